@@ -1,0 +1,71 @@
+#pragma once
+
+#include "presets/PresetFolders.h"
+
+#include <juce_core/juce_core.h>
+
+// One preset; also the form of the current preset. Always handed out as a copy.
+struct PresetInfo
+{
+    bool valid = false;
+    juce::String name;       // display name
+    int index = 0;           // position in its bank's preset list
+    int bankIndex = 0;       // its bank's position in the bank list
+    bool isUserBank = false;
+    juce::String filePath;   // full path of its file
+};
+
+struct PresetBank
+{
+    bool isUserBank = false;
+    juce::String displayName;
+    juce::String folderName;
+    int index = 0;
+    juce::Array<PresetInfo> presets;
+};
+
+// The presets on disk: factory banks (one folder each below "Factory Presets"),
+// the user bank ("User Presets") and the current preset. Message thread only.
+class PresetLibrary
+{
+public:
+    PresetLibrary (const juce::String& extension, int rawPresetSize, const juce::String& groupIdentifier,
+                   const juce::String& factoryFolderName, const juce::String& userFolderName);
+    ~PresetLibrary();
+
+    // Queries
+    juce::Array<PresetBank> banks() const;
+    juce::Array<PresetInfo> presetsOfBank (int bank) const;
+    PresetInfo currentPreset() const;
+    int userBankIndex() const;
+    bool isValidPresetIndex (int bank, int preset) const;
+    juce::String presetName (int bank, int preset) const;
+    PresetInfo findPresetByName (const juce::String& name, int bank) const;
+    bool hasNextPreset() const;
+    static juce::String displayName (const juce::String& fileName, bool keepWhole);
+
+    // Selection
+    bool selectPreset (int bank, int preset);
+    bool selectPresetByName (const juce::String& bankName, const juce::String& presetName);
+    bool selectPresetByHash (int bankHash, int presetHash);
+    void setCurrentName (const juce::String& fileName);
+    // Clears the current preset's valid flag, keeping its other fields (host
+    // state that names a preset no longer on disk).
+    void markCurrentPresetInvalid();
+    PresetInfo nextPreset();
+    PresetInfo previousPreset();
+
+    // Files. MemoryBlock pointers returned here belong to the caller.
+    void rescan();
+    bool scanBank (int bank);
+    bool isValidPresetFile (const juce::String& path);
+    juce::MemoryBlock* readPresetFile (int bank, int preset);
+    juce::MemoryBlock* loadPresetData (int bank, int preset);
+    juce::MemoryBlock* validatePresetData (const void* data, int size);
+    void addHeader (juce::MemoryBlock& block);
+    bool savePreset (juce::MemoryBlock& state, const juce::String& name, int bank);
+    bool deletePreset (int bank, int preset);
+
+private:
+    // members are the implementer's (presets/PresetLibrary.cpp)
+};

@@ -1,0 +1,105 @@
+#include "processor/StateBlock.h"
+
+#include "presets/PresetLibrary.h"
+#include "processor/ParameterTable.h"
+
+namespace StateBlock
+{
+
+int nameHash (const juce::String& displayName)
+{
+    return displayName.hashCode();
+}
+
+void write (const juce::AudioProcessor& processor, const PresetLibrary* library,
+            juce::MemoryBlock& dest, bool forPreset)
+{
+    const auto& parameters = processor.getParameters();
+    juce::MemoryOutputStream out (dest, true);
+
+    for (int i = 0; i < tovimbra::parameterCount; ++i)
+        out.writeFloat (parameters[i]->getValue());   // little-endian
+
+    if (forPreset || library == nullptr)
+        return;
+
+    const PresetInfo current = library->currentPreset();
+    if (! current.valid)
+        return;
+
+    juce::String bankName;
+    const auto banks = library->banks();
+    if (juce::isPositiveAndBelow (current.bankIndex, banks.size()))
+        bankName = banks.getReference (current.bankIndex).displayName;
+
+    out.writeInt (nameHash (bankName));
+    out.writeInt (nameHash (current.name));
+}
+
+void read (juce::AudioProcessor& processor, PresetLibrary* library,
+           const void* data, int size, bool forPreset)
+{
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    size_t remaining = (bytes != nullptr && size > 0) ? (size_t) size : 0;
+    size_t position = 0;
+
+    // Four bytes little-endian, or 0 when fewer remain (those are consumed).
+    auto readWord = [&] (uint32_t& word)
+    {
+        word = 0;
+        if (remaining >= 4)
+        {
+            word = juce::ByteOrder::littleEndianInt (bytes + position);
+            position += 4;
+            remaining -= 4;
+        }
+        else
+        {
+            position += remaining;
+            remaining = 0;
+        }
+    };
+
+    const auto& parameters = processor.getParameters();
+    bool shortBlock = false;
+
+    for (int i = 0; i < tovimbra::parameterCount; ++i)
+    {
+        if (remaining == 0)
+        {
+            shortBlock = true;
+            continue;
+        }
+
+        uint32_t word;
+        readWord (word);
+        float v;
+        std::memcpy (&v, &word, sizeof v);
+
+        // JUCE's clamp lets NaN through; a non-finite value keeps the default.
+        if (! std::isfinite (v))
+            v = tovimbra::parameterTable[i].defaultValue;
+
+        parameters[i]->setValue (v);
+        parameters[i]->sendValueChangedMessageToListeners (v);
+    }
+
+    if (shortBlock)
+    {
+        auto* mix = parameters[tovimbra::delayMix];
+        mix->setValue (0.0f);
+        mix->sendValueChangedMessageToListeners (0.0f);
+    }
+
+    if (! forPreset && remaining > 0 && library != nullptr)
+    {
+        uint32_t bankHash, presetHash;
+        readWord (bankHash);
+        readWord (presetHash);
+
+        if (! library->selectPresetByHash ((int) bankHash, (int) presetHash))
+            library->markCurrentPresetInvalid();
+    }
+}
+
+} // namespace StateBlock
