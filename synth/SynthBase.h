@@ -115,6 +115,7 @@ protected:
     int renderCount = 0;
     int renderIndex = 0;
     int blockStart = 0;
+    int32_t nextEventTime = INT32_MAX; // time of renderList[renderIndex], INT32_MAX when none is left
     VoicePool voicePool;
     double sampleRate;            // Hz, the engine rate
     int numOutputs = 2;
