@@ -4,6 +4,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+#include <memory>
+
 // One preset; also the form of the current preset. Always handed out as a copy.
 struct PresetInfo
 {
@@ -25,7 +28,9 @@ struct PresetBank
 };
 
 // The presets on disk: factory banks (one folder each below "Factory Presets"),
-// the user bank ("User Presets") and the current preset. Message thread only.
+// the user bank ("User Presets") and the current preset. Runs on the message
+// thread, and on whatever thread a host restores its state from: every public
+// operation holds the library's lock, never taken on the audio thread.
 class PresetLibrary
 {
 public:
@@ -66,6 +71,29 @@ public:
     bool savePreset (juce::MemoryBlock& state, const juce::String& name, int bank);
     bool deletePreset (int bank, int preset);
 
+    // The lock every operation holds; a caller that needs several operations to
+    // see one state (the state block) holds it around them. Recursive.
+    const juce::CriticalSection& getLock() const { return lock; }
+
+    // A name the user may save under: a plain file name that stays inside the
+    // user folder (no separators, "..", leading "~", control characters).
+    static bool isSafePresetName (const juce::String& name);
+
 private:
-    // members are the implementer's (presets/PresetLibrary.cpp)
+    juce::CriticalSection lock;
+    const uint32_t version = 0x01000000;   // written into every preset header
+    const juce::String extension;          // own copies: callers may not outlive us
+    const juce::String groupIdentifier;    // kept, never used
+    const int rawPresetSize;               // -1 accepts a headerless preset of any size
+    PresetInfo current;
+    juce::Array<PresetBank> bankList;
+    PresetFolders folders;
+    const juce::String factoryFolderName;
+    const juce::String userFolderName;
+
+    int presetCount (int bank) const;
+    bool isBankIndex (int bank) const;
+    std::unique_ptr<juce::MemoryBlock> readWhole (const juce::String& path) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetLibrary)
 };

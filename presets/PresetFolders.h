@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// The product folder (common application data / "Merlokind" / product) and the
+// library's file work below it: finding, reading, listing, and writing a file
+// while creating the folders on its way. Used by the library only, under the
+// library's lock.
+class PresetFolders
+{
+public:
+    // What listFolder looks for.
+    enum Kind
+    {
+        foldersOnly = 1,
+        filesOnly = 2
+    };
+
+    PresetFolders (const juce::String& productName, const juce::String& groupIdentifier);
+
+    // out = root's child at relativePath (an absolute path stays as it is);
+    // true when something exists there.
+    bool findInUserBase (const juce::String& relativePath, juce::File& out) const;
+    bool findInFactoryBase (const juce::String& relativePath, juce::File& out) const;
+
+    // The whole file, or null when it is missing, a folder, unreadable or larger
+    // than a preset file can be.
+    std::unique_ptr<juce::MemoryBlock> readFile (const juce::String& path) const;
+
+    // Entries directly inside folder matching wildcard, hidden ones included,
+    // sorted by full path ignoring case; empty when folder is not a folder.
+    juce::Array<juce::File> listFolder (const juce::File& folder, const juce::String& wildcard, Kind kind) const;
+
+    // Writes data to relativeFolderPath/fileName below the user root, creating
+    // the folders. The old file is replaced only after the new content is
+    // complete on disk. False when a folder component is a file (with one line
+    // on standard output), when fileName is not a plain file name, when data is
+    // empty, or when writing fails.
+    bool writeFileCreatingFolders (const juce::String& relativeFolderPath, const juce::String& fileName,
+                                   const juce::MemoryBlock& data) const;
+
+    // Where writeFileCreatingFolders builds the new content of target.
+    static juce::File temporaryFileFor (const juce::File& target);
+
+    const juce::File& getBase() const { return base; }
+    const juce::File& getUserRoot() const { return userRoot; }
+    const juce::File& getFactoryRoot() const { return factoryRoot; }
+    const juce::String& getGroupIdentifier() const { return groupIdentifier; }
+
+private:
+    juce::String groupIdentifier;   // kept, never used
+    juce::File base;
+    juce::File userRoot;
+    juce::File factoryRoot;
+    juce::String productName;
+
+    static bool find (const juce::File& root, const juce::String& relativePath, juce::File& out);
+};
