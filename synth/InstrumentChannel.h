@@ -1,13 +1,23 @@
 #pragma once
 
+#include "synth/AdsrEnvelope.h"
+#include "synth/ChorusLine.h"
+#include "synth/DelayHighpass.h"
+#include "synth/DelayLine.h"
+#include "synth/ResonantLowpass.h"
+#include "synth/SineTable.h"
 #include "synth/SynthBase.h"
 
+class InstrumentVoice;
+
 // The product's synth channel: 31 parameters, 24 instrument voices, the event
-// handlers and the effects stage (delay, chorus, main volume).
-class InstrumentChannel : public SynthBase::Channel
+// handlers and the effects stage (delay, chorus, main volume). Everything runs
+// at the engine rate, twice the host rate once the processor has prepared it.
+class InstrumentChannel final : public SynthBase::Channel
 {
 public:
     static constexpr int voiceCount = 24;
+    static constexpr int delayLengthCount = 6;
 
     // The lock guards the event queue; the processor passes its audio-callback
     // lock function with itself as user data. initialSampleRate is the engine
@@ -15,5 +25,61 @@ public:
     InstrumentChannel (SynthBase::LockCallback lock, void* lockUserData, float initialSampleRate);
     ~InstrumentChannel() override;
 
-    // the rest is the implementer's (synth/InstrumentChannel.cpp)
+    double pitchBend() override { return pitchBendValue; }
+    double modWheel() override { return modWheelValue; }
+    void noteOn (int midiChannel, int note, float velocity, int time, bool alreadyLocked) override;
+    void noteOff (int midiChannel, int note, float velocity, int time, bool alreadyLocked) override;
+    void pitchBendChange (int midiChannel, float value, int time, bool alreadyLocked) override;
+    void controllerChange (int midiChannel, int controller, float value, int time, bool alreadyLocked) override;
+    int parameterCount() override;
+    ParameterInfo parameterInfo (int index) override;
+    void parameterChanged (int index, ParameterValue value) override;
+    void dispatchEvent (const SynthEvent& event) override;
+    void processEffects (float* frame) override;
+    void setSampleRate (double rate) override;
+
+    double engineRate() const { return engineSampleRate; }
+
+    // Frequency of MIDI note n in Hz: 440 * 2^((n - 69) / 12).
+    static double noteFrequency (int note);
+    // Delay length in eighth notes for the rounded Delay Length value 0..5.
+    static float delayLengthInEighths (int index);
+    // Delay length in engine samples for a Delay Length value, tempo (BPM) and
+    // engine rate, kept within 1..DelayLine::capacity.
+    static int delayLengthSamples (float delayLengthValue, double bpm, double rate);
+
+    // For tests and benchmarks.
+    InstrumentVoice& voice (int index) { return *voices[index]; }
+    const DelayLine& delayLine (int side) const { return side == 0 ? delayLeft : delayRight; }
+    const DelayHighpass& delayHighpass (int side) const { return side == 0 ? highpassLeft : highpassRight; }
+    const ResonantLowpass& delayLowpass (int side) const { return side == 0 ? lowpassLeft : lowpassRight; }
+    const ChorusLine& chorusLine (int side) const { return side == 0 ? chorusLeft : chorusRight; }
+    const SineTable& sineTable() const { return sine; }
+    int voicesInUse() const;
+    SynthBase::Voice* voiceForNoteMap (int note) const { return (note >= 0 && note < noteCount) ? noteMap[note] : nullptr; }
+
+private:
+    using Handler = void (*) (InstrumentChannel&, const SynthEvent&);
+
+    static void onNoteOn (InstrumentChannel& channel, const SynthEvent& event);
+    static void onNoteOff (InstrumentChannel& channel, const SynthEvent& event);
+    static void onSustain (InstrumentChannel& channel, const SynthEvent& event);
+    static void onPitchBend (InstrumentChannel& channel, const SynthEvent& event);
+    static void onModWheel (InstrumentChannel& channel, const SynthEvent& event);
+
+    void pushNoteEvent (SynthEvent::Type type, int note, float velocity, int time, bool alreadyLocked);
+
+    SineTable sine;
+    ChorusLine chorusLeft, chorusRight;
+    ResonantLowpass lowpassLeft;
+    DelayHighpass highpassLeft;
+    ResonantLowpass lowpassRight;
+    DelayHighpass highpassRight;
+    DelayLine delayLeft, delayRight;
+    double engineSampleRate;      // Hz, the channel's own copy of its rate
+    double pitchBendValue = 0.0;  // -1..1
+    double modWheelValue = 0.0;   // 0..1
+    AdsrTimes defaultTimes { 0.1f, 0.1f, 1.0f, 0.9f };
+    Handler handlers[5];
+    InstrumentVoice* voices[voiceCount] = {};
 };

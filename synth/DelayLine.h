@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// Feedback delay whose length is counted in engine samples. After every length
+// change it is silent for the new length while it refills (the first 500
+// samples faded in), then its output gain rises back to 1 over 500 samples.
+struct DelayLine
+{
+    static constexpr int capacity = 600000; // samples
+
+    float* buffer;              // owned, capacity samples, zero-filled
+    int length = 1;             // samples, 1..capacity
+    int refillRemaining = 0;    // samples left in the refill after a length change
+    float outputGain = 1.0f;
+    float feedback = 0.0f;
+    uint64_t index = 1;         // write position
+
+    DelayLine();
+    ~DelayLine();
+    DelayLine (const DelayLine&) = delete;
+    DelayLine& operator= (const DelayLine&) = delete;
+
+    // newLength in samples; kept within 1..capacity, so that no length reads
+    // or writes outside the buffer. The same length does not restart the refill.
+    void setLength (int newLength);
+    float process (float x);
+};

@@ -1,0 +1,266 @@
+#include "synth/InstrumentChannel.h"
+
+#include "processor/ParameterTable.h"
+#include "synth/InstrumentVoice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace tovimbra;
+
+namespace
+{
+constexpr double pi = 3.141592653589793;
+constexpr double outputGainPerVolume = 0.4;   // Main Volume 1 gives 0.4
+constexpr double chorusSecondsPerUnit = 0.002; // Chorus 1 swings the delay 0..2 ms
+constexpr float filterCutoffScale = 20000.0f;  // Hz at a delay filter parameter of 1
+constexpr double highpassMinimum = 20.0;       // Hz
+constexpr double highpassMaximum = 20000.0;    // Hz
+constexpr double delayFilterDamping = 1.0;
+
+// In eighth notes: 1/2, 1/4., 1/4, 1/8., 1/8, 1/16.
+constexpr float delayLengths[InstrumentChannel::delayLengthCount] = { 4.0f, 3.0f, 2.0f, 1.5f, 1.0f, 0.5f };
+
+struct NoteFrequencies
+{
+    double hz[SynthBase::Channel::noteCount];
+
+    NoteFrequencies()
+    {
+        for (int n = 0; n < SynthBase::Channel::noteCount; ++n)
+            hz[n] = 440.0 * std::pow (2.0, (double) (n - 69) / 12.0);
+    }
+};
+
+const NoteFrequencies noteFrequencies;
+
+} // namespace
+
+InstrumentChannel::InstrumentChannel (SynthBase::LockCallback lock, void* lockUserData, float initialSampleRate)
+    : SynthBase::Channel ((double) initialSampleRate, lock, lockUserData),
+      engineSampleRate ((double) initialSampleRate)
+{
+    for (auto* filter : { (BilinearLowpass*) &lowpassLeft, (BilinearLowpass*) &highpassLeft,
+                          (BilinearLowpass*) &lowpassRight, (BilinearLowpass*) &highpassRight })
+    {
+        filter->sampleRate = engineSampleRate;
+        filter->damping = delayFilterDamping;
+        filter->clearHistory();
+    }
+
+    std::vector<std::unique_ptr<SynthBase::Voice>> created;
+    created.reserve (voiceCount);
+    for (int i = 0; i < voiceCount; ++i)
+    {
+        auto voice = std::make_unique<InstrumentVoice> (*this, defaultTimes, sine);
+        voices[i] = voice.get();
+        created.push_back (std::move (voice));
+    }
+
+    handlers[SynthEvent::noteOn] = &InstrumentChannel::onNoteOn;
+    handlers[SynthEvent::noteOff] = &InstrumentChannel::onNoteOff;
+    handlers[SynthEvent::sustainPedal] = &InstrumentChannel::onSustain;
+    handlers[SynthEvent::pitchBend] = &InstrumentChannel::onPitchBend;
+    handlers[SynthEvent::modWheel] = &InstrumentChannel::onModWheel;
+
+    chorusLeft.setSampleRate (initialSampleRate);
+    chorusRight.setSampleRate (initialSampleRate);
+    chorusLeft.lfoPhase = 0.0;
+    chorusRight.lfoPhase = pi;
+
+    pitchBendValue = 0.0;
+    modWheelValue = 0.0;
+
+    setUp (std::move (created));
+}
+
+InstrumentChannel::~InstrumentChannel() = default;
+
+double InstrumentChannel::noteFrequency (int note)
+{
+    return noteFrequencies.hz[std::clamp (note, 0, noteCount - 1)];
+}
+
+float InstrumentChannel::delayLengthInEighths (int index)
+{
+    return delayLengths[std::clamp (index, 0, delayLengthCount - 1)];
+}
+
+int InstrumentChannel::delayLengthSamples (float delayLengthValue, double bpm, double rate)
+{
+    // Rounded to the nearest index, halves away from zero; any value, however
+    // odd, picks an entry of the table.
+    const float rounded = std::round (delayLengthValue);
+    const int k = rounded >= 0.0f ? (rounded <= (float) (delayLengthCount - 1) ? (int) rounded : delayLengthCount - 1) : 0;
+    const double samples = (double) delayLengths[k] * (60.0 / bpm) * rate * 0.5;
+    if (! (samples >= 1.0))
+        return 1;
+    if (samples >= (double) DelayLine::capacity)
+        return DelayLine::capacity;
+    return (int) samples;
+}
+
+int InstrumentChannel::voicesInUse() const
+{
+    int count = 0;
+    for (auto* v = voicePool.usedList; v != nullptr; v = v->next)
+        ++count;
+    return count;
+}
+
+void InstrumentChannel::pushNoteEvent (SynthEvent::Type type, int note, float velocity, int time, bool alreadyLocked)
+{
+    // The note map and the frequency table hold 128 notes; anything else is not a note.
+    if (note < 0 || note >= noteCount)
+        return;
+    const SynthEvent event { type, time, note, noteFrequencies.hz[note], (double) velocity };
+    pushEvent (event, alreadyLocked);
+}
+
+void InstrumentChannel::noteOn (int, int note, float velocity, int time, bool alreadyLocked)
+{
+    pushNoteEvent (SynthEvent::noteOn, note, velocity, time, alreadyLocked);
+}
+
+void InstrumentChannel::noteOff (int, int note, float velocity, int time, bool alreadyLocked)
+{
+    pushNoteEvent (SynthEvent::noteOff, note, velocity, time, alreadyLocked);
+}
+
+void InstrumentChannel::pitchBendChange (int, float value, int time, bool)
+{
+    pushEvent (SynthEvent { SynthEvent::pitchBend, time, 0, (double) value, 0.0 }, false);
+}
+
+void InstrumentChannel::controllerChange (int, int controller, float value, int time, bool)
+{
+    if (controller == 64)
+        pushEvent (SynthEvent { SynthEvent::sustainPedal, time, 0, (double) value, 0.0 }, false);
+    else if (controller == 1)
+        pushEvent (SynthEvent { SynthEvent::modWheel, time, 0, (double) value, 0.0 }, false);
+}
+
+int InstrumentChannel::parameterCount()
+{
+    return tovimbra::parameterCount;
+}
+
+ParameterInfo InstrumentChannel::parameterInfo (int index)
+{
+    const auto& row = parameterTable[std::clamp (index, 0, tovimbra::parameterCount - 1)];
+    ParameterInfo info;
+    info.name = row.id;
+    info.curve = row.curve;
+    info.defaultValue = row.defaultValue;
+    info.minimum.f = row.engineMinimum;
+    info.maximum.f = row.engineMaximum;
+    return info;
+}
+
+void InstrumentChannel::parameterChanged (int, ParameterValue)
+{
+}
+
+void InstrumentChannel::dispatchEvent (const SynthEvent& event)
+{
+    if (event.type >= 0 && event.type < (int) (sizeof (handlers) / sizeof (handlers[0])))
+        handlers[event.type] (*this, event);
+}
+
+void InstrumentChannel::onNoteOn (InstrumentChannel& channel, const SynthEvent& event)
+{
+    auto* voice = channel.voiceForNote (event.note);
+    if (voice == nullptr || voice->isHeld())
+        return;
+    voice->setValue (0, (float) event.value1);
+    voice->setValue (1, (float) event.value2);
+    voice->start();
+}
+
+void InstrumentChannel::onNoteOff (InstrumentChannel& channel, const SynthEvent& event)
+{
+    if (auto* voice = channel.releaseVoiceForNote (event.note))
+        voice->stop();
+}
+
+void InstrumentChannel::onSustain (InstrumentChannel& channel, const SynthEvent& event)
+{
+    channel.setSustain ((float) event.value1);
+}
+
+void InstrumentChannel::onPitchBend (InstrumentChannel& channel, const SynthEvent& event)
+{
+    channel.pitchBendValue = event.value1;
+}
+
+void InstrumentChannel::onModWheel (InstrumentChannel& channel, const SynthEvent& event)
+{
+    channel.modWheelValue = event.value1;
+}
+
+void InstrumentChannel::processEffects (float* frame)
+{
+    const float syncToHost = getParameterTarget (delaySyncToHost).f;
+    const double bpm = (hostTempo != 0.0 && syncToHost >= 0.5f) ? hostTempo : (double) getParameterTarget (delayTempo).f;
+    const int length = delayLengthSamples (getParameterTarget (delayLength).f, bpm, engineSampleRate);
+
+    const float feedback = getParameterValue (delayFeedback).f;
+    delayLeft.feedback = feedback;
+    delayRight.feedback = feedback;
+    delayLeft.setLength (length);
+    delayRight.setLength (length);
+
+    const float highpassValue = getParameterValue (delayLowpassFilter).f;
+    const float lowpassValue = getParameterValue (delayHighpassFilter).f;
+    const float h = highpassValue * highpassValue * filterCutoffScale;
+    const float l = lowpassValue * lowpassValue * filterCutoffScale;
+
+    // Below the engine's Nyquist frequency as well, for low host rates.
+    const double highpassCutoff = std::min (std::clamp ((double) h, highpassMinimum, highpassMaximum),
+                                            ResonantLowpass::nyquistCap (engineSampleRate));
+    highpassLeft.cutoff = highpassCutoff;
+    highpassRight.cutoff = highpassCutoff;
+    const float wetLeft = lowpassLeft.process (highpassLeft.process (frame[0]), l);
+    const float wetRight = lowpassRight.process (highpassRight.process (frame[1]), l);
+
+    const float delayedLeft = delayLeft.process (wetLeft);
+    const float delayedRight = delayRight.process (wetRight);
+
+    const float mix = getParameterValue (delayMix).f;
+    float left = frame[0] + mix * delayedLeft;
+    float right = frame[1] + mix * delayedRight;
+
+    const float gain = (float) ((double) getParameterNormalised (mainVolume) * outputGainPerVolume);
+    const float chorusSeconds = (float) ((double) getParameterNormalised (chorus) * chorusSecondsPerUnit);
+    chorusLeft.setDepth ((int) (chorusSeconds * chorusLeft.sampleRate * 0.5f));
+    chorusRight.setDepth ((int) (chorusSeconds * chorusRight.sampleRate * 0.5f));
+
+    frame[0] = chorusLeft.process (left) * gain;
+    frame[1] = chorusRight.process (right) * gain;
+
+    SynthBase::Channel::processEffects (frame);
+}
+
+void InstrumentChannel::setSampleRate (double rate)
+{
+    SynthBase::Channel::setSampleRate (rate);
+    if (rate == engineSampleRate)
+        return;
+    engineSampleRate = rate;
+
+    chorusLeft.setSampleRate ((float) rate);
+    chorusRight.setSampleRate ((float) rate);
+
+    for (auto* highpass : { &highpassLeft, &highpassRight })
+    {
+        highpass->sampleRate = rate;
+        highpass->clearHistory();
+    }
+    for (auto* lowpass : { &lowpassLeft, &lowpassRight })
+        lowpass->sampleRate = (double) (float) rate;
+
+    for (auto* v : voices)
+        v->setSampleRate (rate);
+}
