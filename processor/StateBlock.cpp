@@ -3,6 +3,9 @@
 #include "presets/PresetLibrary.h"
 #include "processor/ParameterTable.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace StateBlock
 {
 
@@ -23,11 +26,14 @@ void write (const juce::AudioProcessor& processor, const PresetLibrary* library,
     if (forPreset || library == nullptr)
         return;
 
+    // The current preset and the bank list must come from one moment: another
+    // thread may be selecting or rescanning.
+    const juce::ScopedLock sl (library->getLock());
     const PresetInfo current = library->currentPreset();
     if (! current.valid)
         return;
 
-    juce::String bankName;
+    juce::String bankName;   // an index outside the banks hashes as the empty name
     const auto banks = library->banks();
     if (juce::isPositiveAndBelow (current.bankIndex, banks.size()))
         bankName = banks.getReference (current.bankIndex).displayName;
@@ -80,8 +86,10 @@ void read (juce::AudioProcessor& processor, PresetLibrary* library,
         if (! std::isfinite (v))
             v = tovimbra::parameterTable[i].defaultValue;
 
+        // Listeners (the host among them) hear the value the parameter holds
+        // after its clamp, never an out-of-range one.
         parameters[i]->setValue (v);
-        parameters[i]->sendValueChangedMessageToListeners (v);
+        parameters[i]->sendValueChangedMessageToListeners (parameters[i]->getValue());
     }
 
     if (shortBlock)
@@ -97,6 +105,9 @@ void read (juce::AudioProcessor& processor, PresetLibrary* library,
         readWord (bankHash);
         readWord (presetHash);
 
+        // One step for other threads: nobody selects between the failed
+        // lookup and the clearing of the valid flag.
+        const juce::ScopedLock sl (library->getLock());
         if (! library->selectPresetByHash ((int) bankHash, (int) presetHash))
             library->markCurrentPresetInvalid();
     }

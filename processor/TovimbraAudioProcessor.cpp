@@ -109,13 +109,13 @@ bool TovimbraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
 
 float TovimbraAudioProcessor::hostTempoForBlock()
 {
-    auto* playHead = getPlayHead();
-    if (playHead == nullptr)
+    auto* hostPlayHead = getPlayHead();
+    if (hostPlayHead == nullptr)
         return 0.0f;
 
     // A play head without a position or tempo, or with a tempo that is not a
     // number, leaves the delay on its own tempo parameter.
-    const auto position = playHead->getPosition();
+    const auto position = hostPlayHead->getPosition();
     if (! position.hasValue())
         return 0.0f;
     const auto bpm = position->getBpm();
