@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -86,6 +87,11 @@ struct FloatCurveCase
     float unmapped;   // its expected normalised form
 };
 
+std::ostream& operator<< (std::ostream& os, const FloatCurveCase& c)
+{
+    return os << "curve " << c.curve << " " << c.minimum << ".." << c.maximum << " target " << c.target;
+}
+
 class FloatCurves : public ::testing::TestWithParam<FloatCurveCase> {};
 
 TEST_P (FloatCurves, MapAndUnmap)
@@ -116,6 +122,11 @@ struct IntCurveCase
     float target;
     int32_t mapped;
 };
+
+std::ostream& operator<< (std::ostream& os, const IntCurveCase& c)
+{
+    return os << c.minimum << ".." << c.maximum << " target " << c.target;
+}
 
 class IntegerCurve : public ::testing::TestWithParam<IntCurveCase> {};
 
@@ -185,6 +196,8 @@ struct RampCase
     std::vector<float> positions;   // after each step; the last one ends the ramp
     int stepsStillRamping;          // steps after which ramping is still 1
 };
+
+std::ostream& operator<< (std::ostream& os, const RampCase& c) { return os << c.what; }
 
 class Ramps : public ::testing::TestWithParam<RampCase> {};
 

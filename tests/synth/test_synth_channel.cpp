@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,11 @@ struct MidiCase
     float value;
 };
 
+std::ostream& operator<< (std::ostream& os, const MidiCase& c)
+{
+    return os << std::hex << "0x" << (int) c.status << " 0x" << (int) c.data1 << " 0x" << (int) c.data2 << std::dec;
+}
+
 class HandleMidi : public ::testing::TestWithParam<MidiCase> {};
 
 TEST_P (HandleMidi, MapsMessagesToTheChannelOperations)
@@ -544,6 +550,8 @@ struct StealCase
     std::vector<int> actions;  // +note strikes, -note releases
     int expectedFrom;          // the note whose voice the final note 70 takes; -1 a free voice
 };
+
+std::ostream& operator<< (std::ostream& os, const StealCase& c) { return os << c.what; }
 
 class VoiceAllocation : public ::testing::TestWithParam<StealCase> {};
 
@@ -838,6 +846,11 @@ struct GlideCase
     int hostBlock;   // N host samples per block
     float from, to;  // normalised
 };
+
+std::ostream& operator<< (std::ostream& os, const GlideCase& c)
+{
+    return os << "N " << c.hostBlock << ", " << c.from << " to " << c.to;
+}
 
 class Glide : public ::testing::TestWithParam<GlideCase> {};
 
