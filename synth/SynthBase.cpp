@@ -135,6 +135,9 @@ Voice* Channel::obtainVoice()
 
 Voice* Channel::voiceForNote (int note)
 {
+    if (note < 0 || note >= noteCount)
+        return nullptr;
+
     if (isMonophonic())
     {
         Voice* front = voicePool.usedList;
@@ -177,6 +180,8 @@ Voice* Channel::voiceForNote (int note)
 
 Voice* Channel::releaseVoiceForNote (int note)
 {
+    if (note < 0 || note >= noteCount)
+        return nullptr;
     Voice* voice = noteMap[note];
     noteMap[note] = nullptr;
     if (voice == nullptr || voice->isSustained())

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth/ParameterBank.h"
+#include "ParameterValues.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,6 @@
 
 namespace
 {
-
-ParameterValue floatValue (float f)
-{
-    ParameterValue v;
-    v.f = f;
-    return v;
-}
-
-ParameterValue intValue (int32_t i)
-{
-    ParameterValue v;
-    v.i = i;
-    return v;
-}
 
 struct BankDeleter
 {

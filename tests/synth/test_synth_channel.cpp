@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth/SynthBase.h"
+#include "ParameterValues.h"
 
 #include <gtest/gtest.h>
 
@@ -89,20 +90,6 @@ struct LockRecord
     int queueCount;
     int renderCount;
 };
-
-ParameterValue floatValue (float f)
-{
-    ParameterValue v;
-    v.f = f;
-    return v;
-}
-
-ParameterValue intValue (int32_t i)
-{
-    ParameterValue v;
-    v.i = i;
-    return v;
-}
 
 // Three parameters, one per curve.
 const ParameterInfo testParameters[] = {
@@ -735,6 +722,17 @@ TEST (SynthChannel, MonophonicChannelMovesItsHeldVoice)
     EXPECT_EQ (channel.mapped (60), nullptr);
     EXPECT_EQ (v->note, 62);
     EXPECT_EQ (channel.usedOrder().size(), 1u);
+}
+
+TEST (SynthChannel, NotesOutsideTheMapGetNoVoice)
+{
+    TestChannel channel;
+    for (int note : { -1, 128, 1000 })
+    {
+        EXPECT_EQ (channel.voiceForNote (note), nullptr) << note;
+        EXPECT_EQ (channel.releaseVoiceForNote (note), nullptr) << note;
+    }
+    EXPECT_TRUE (channel.usedOrder().empty());
 }
 
 TEST (SynthChannel, AChannelWithoutVoicesIgnoresNotes)
