@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "presets/PresetFolders.h"
+
+#include "PresetFixtures.h"
+#include "TempAppDataRoot.h"
+
+#include <gtest/gtest.h>
+
+using namespace presetfixtures;
+
+namespace
+{
+
+juce::MemoryBlock bytes (const char* text)
+{
+    return juce::MemoryBlock (text, std::strlen (text));
+}
+
+juce::StringArray names (const juce::Array<juce::File>& files)
+{
+    juce::StringArray result;
+    for (const auto& f : files)
+        result.add (f.getFileName());
+    return result;
+}
+
+// Runs f with standard output captured and returns what it printed.
+template <typename Fn>
+std::string capturedStdout (Fn&& f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
+} // namespace
+
+TEST (PresetFolders, ProductFolderFollowsTheApplicationDataRoot)
+{
+    TempAppDataRoot root;
+    PresetFolders folders ("Tovimbra", "group.merlokind.tovimbra");
+    EXPECT_EQ (folders.getBase(), root.productFolder());
+    EXPECT_EQ (folders.getUserRoot(), folders.getBase());
+    EXPECT_EQ (folders.getFactoryRoot(), folders.getBase());
+    EXPECT_EQ (folders.getGroupIdentifier(), "group.merlokind.tovimbra");
+}
+
+TEST (PresetFolders, WithoutProductFolderNothingIsFoundAndNothingIsCreated)
+{
+    TempAppDataRoot root;
+    PresetFolders folders ("Tovimbra", {});
+    juce::File out;
+
+    EXPECT_FALSE (folders.findInUserBase ("User Presets", out));
+    EXPECT_EQ (out, root.productFolder().getChildFile ("User Presets"));
+    EXPECT_FALSE (folders.findInFactoryBase ("Factory Presets", out));
+    EXPECT_TRUE (folders.listFolder (root.productFolder(), "*", PresetFolders::foldersOnly).isEmpty());
+    EXPECT_EQ (folders.readFile (root.productFolder().getChildFile ("x").getFullPathName()), nullptr);
+    EXPECT_FALSE (root.productFolder().exists());
+    EXPECT_FALSE (root.getRoot().getChildFile ("Merlokind").exists());
+}
+
+TEST (PresetFolders, FindsFilesAndFoldersBelowTheRoots)
+{
+    TempAppDataRoot root;
+    writeBytes (root.productFolder().getChildFile ("Factory Presets/01_A/01_X.tovimbrapreset"), "x");
+    PresetFolders folders ("Tovimbra", {});
+    juce::File out;
+
+    EXPECT_TRUE (folders.findInFactoryBase ("Factory Presets/01_A", out));
+    EXPECT_TRUE (out.isDirectory());
+    EXPECT_TRUE (folders.findInFactoryBase ("Factory Presets/01_A/01_X.tovimbrapreset", out));
+    EXPECT_TRUE (out.existsAsFile());
+    // An absolute path stays as it is.
+    EXPECT_TRUE (folders.findInUserBase (out.getFullPathName(), out));
+    EXPECT_EQ (out, root.productFolder().getChildFile ("Factory Presets/01_A/01_X.tovimbrapreset"));
+}
+
+TEST (PresetFolders, ListingSortsNamesAfterUpperCasingAndSeparatesKinds)
+{
+    struct Case { std::vector<const char*> files; const char* expected; };
+    const Case cases[] = {
+        { { "b", "A", "C" }, "A b C" },
+        { { "2_Y", "10_X" }, "10_X 2_Y" },
+        { { "A_B", "AB" }, "AB A_B" },
+        { { "a_b", "AB" }, "AB a_b" },
+        { { "zeta", ".hidden", "Alpha" }, ".hidden Alpha zeta" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TempAppDataRoot root;
+        auto folder = root.productFolder().getChildFile ("list");
+        for (auto* name : c.files)
+            writeBytes (folder.getChildFile (name), "x");
+        folder.getChildFile ("a folder").createDirectory();
+
+        PresetFolders folders ("Tovimbra", {});
+        EXPECT_EQ (names (folders.listFolder (folder, "*", PresetFolders::filesOnly)).joinIntoString (" "), c.expected);
+        EXPECT_EQ (names (folders.listFolder (folder, "*", PresetFolders::foldersOnly)).joinIntoString (" "), "a folder");
+    }
+}
+
+TEST (PresetFolders, ListingMatchesTheWildcardAndIsEmptyForAFile)
+{
+    TempAppDataRoot root;
+    auto folder = root.productFolder().getChildFile ("list");
+    writeBytes (folder.getChildFile ("01_A.tovimbrapreset"), "x");
+    writeBytes (folder.getChildFile ("02_B.txt"), "x");
+    PresetFolders folders ("Tovimbra", {});
+
+    EXPECT_EQ (names (folders.listFolder (folder, "*.tovimbrapreset", PresetFolders::filesOnly)),
+               juce::StringArray ("01_A.tovimbrapreset"));
+    EXPECT_TRUE (folders.listFolder (folder.getChildFile ("02_B.txt"), "*", PresetFolders::filesOnly).isEmpty());
+    EXPECT_TRUE (folders.listFolder (folder.getChildFile ("missing"), "*", PresetFolders::filesOnly).isEmpty());
+}
+
+TEST (PresetFolders, ReadFileReadsWholeFilesAndRefusesFoldersAndOversizedFiles)
+{
+    TempAppDataRoot root;
+    auto product = root.productFolder();
+    PresetFolders folders ("Tovimbra", {});
+
+    struct Case { const char* name; int64_t size; bool readable; };
+    const Case cases[] = {
+        { "empty", 0, true },
+        { "preset", 140, true },
+        { "largest", PresetFileFormat::maximumFileSize, true },
+        { "one too many", PresetFileFormat::maximumFileSize + 1, false },
+        { "huge", 64 * 1024 * 1024, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto file = product.getChildFile (c.name);
+        product.createDirectory();
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk());
+            // A sparse file: the size is there without writing it.
+            if (c.size > 0)
+            {
+                out.setPosition (c.size - 1);
+                out.writeByte (7);
+            }
+        }
+        ASSERT_EQ (file.getSize(), c.size);
+
+        auto data = folders.readFile (file.getFullPathName());
+        EXPECT_EQ (data != nullptr, c.readable) << c.name;
+        if (data != nullptr)
+            EXPECT_EQ ((int64_t) data->getSize(), c.size) << c.name;
+    }
+
+    product.getChildFile ("folder").createDirectory();
+    EXPECT_EQ (folders.readFile (product.getChildFile ("folder").getFullPathName()), nullptr);
+    EXPECT_EQ (folders.readFile (product.getChildFile ("missing").getFullPathName()), nullptr);
+}
+
+TEST (PresetFolders, WriteCreatesTheMissingFolders)
+{
+    TempAppDataRoot root;
+    PresetFolders folders ("Tovimbra", {});
+
+    EXPECT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A.tovimbrapreset", bytes ("hello")));
+    auto file = root.productFolder().getChildFile ("User Presets/A.tovimbrapreset");
+    EXPECT_EQ (file.loadFileAsString(), "hello");
+
+    EXPECT_TRUE (folders.writeFileCreatingFolders ("one/two/three", "B", bytes ("deep")));
+    EXPECT_EQ (root.productFolder().getChildFile ("one/two/three/B").loadFileAsString(), "deep");
+
+    // No temporary file is left behind.
+    EXPECT_EQ (root.productFolder().getChildFile ("User Presets").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST (PresetFolders, AFileInPlaceOfAFolderPrintsOneLineAndWritesNothing)
+{
+    struct Case { const char* fileInTheWay; const char* folderPath; };
+    const Case cases[] = {
+        { "User Presets", "User Presets" },
+        { "one", "one/two" },
+        { "one/two", "one/two" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TempAppDataRoot root;
+        writeBytes (root.productFolder().getChildFile (c.fileInTheWay), "not a folder");
+        const auto before = snapshot (root.getRoot());
+        PresetFolders folders ("Tovimbra", {});
+
+        bool result = true;
+        const auto printed = capturedStdout ([&] { result = folders.writeFileCreatingFolders (c.folderPath, "A", bytes ("data")); });
+
+        EXPECT_FALSE (result) << c.folderPath;
+        EXPECT_EQ (printed, "Invalid path (pathname is file)\n") << c.folderPath;
+        EXPECT_EQ (snapshot (root.getRoot()), before) << c.folderPath;
+    }
+}
+
+TEST (PresetFolders, ReplacingAFileLeavesNoTailOfTheOldContent)
+{
+    TempAppDataRoot root;
+    PresetFolders folders ("Tovimbra", {});
+    ASSERT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("a much longer old content")));
+    ASSERT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new")));
+    EXPECT_EQ (root.productFolder().getChildFile ("User Presets/A").loadFileAsString(), "new");
+}
+
+TEST (PresetFolders, EmptyDataChangesNothingAndReportsFailure)
+{
+    TempAppDataRoot root;
+    PresetFolders folders ("Tovimbra", {});
+    ASSERT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("keep me")));
+    const auto before = snapshot (root.getRoot());
+
+    EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", "A", juce::MemoryBlock()));
+    EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", "B", juce::MemoryBlock()));
+    EXPECT_EQ (snapshot (root.getRoot()), before);
+}
+
+TEST (PresetFolders, AFailedWriteKeepsTheOldFile)
+{
+    TempAppDataRoot root;
+    PresetFolders folders ("Tovimbra", {});
+    ASSERT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("old preset")));
+    auto target = root.productFolder().getChildFile ("User Presets/A");
+
+    // A folder where the new content would be built makes the write fail.
+    auto blocker = PresetFolders::temporaryFileFor (target);
+    ASSERT_TRUE (blocker.getChildFile ("inside").create());   // not empty, so it cannot be removed
+
+    EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new")));
+    EXPECT_EQ (target.loadFileAsString(), "old preset");
+
+    // Once the way is clear the write goes through.
+    ASSERT_TRUE (blocker.deleteRecursively());
+    EXPECT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new")));
+    EXPECT_EQ (target.loadFileAsString(), "new");
+    EXPECT_FALSE (blocker.exists());
+}
+
+TEST (PresetFolders, AFolderAtTheTargetIsNotReplaced)
+{
+    TempAppDataRoot root;
+    PresetFolders folders ("Tovimbra", {});
+    auto target = root.productFolder().getChildFile ("User Presets/A");
+    ASSERT_TRUE (target.getChildFile ("inside").create());
+
+    EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new")));
+    EXPECT_TRUE (target.getChildFile ("inside").existsAsFile());
+    EXPECT_FALSE (PresetFolders::temporaryFileFor (target).exists());
+}
+
+TEST (PresetFolders, AStaleTemporaryFileDoesNotBlockTheWrite)
+{
+    TempAppDataRoot root;
+    PresetFolders folders ("Tovimbra", {});
+    auto target = root.productFolder().getChildFile ("User Presets/A");
+    writeBytes (PresetFolders::temporaryFileFor (target), "left over from a crash, and longer");
+
+    EXPECT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new")));
+    EXPECT_EQ (target.loadFileAsString(), "new");
+    EXPECT_FALSE (PresetFolders::temporaryFileFor (target).exists());
+}
+
+TEST (PresetFolders, FileNamesThatAreNotPlainNamesAreRefused)
+{
+    for (const char* name : { "../A", "a/b", "..", ".", "", "/tmp/tovimbra-escape", "~root/x" })
+    {
+        TempAppDataRoot root;
+        root.productFolder().getChildFile ("User Presets").createDirectory();
+        const auto before = snapshot (root.getRoot());
+        PresetFolders folders ("Tovimbra", {});
+
+        EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", name, bytes ("x"))) << name;
+        EXPECT_EQ (snapshot (root.getRoot()), before) << name;
+    }
+    EXPECT_FALSE (juce::File ("/tmp/tovimbra-escape").exists());
+}
