@@ -149,7 +149,9 @@ TEST (PresetFolders, ReadFileReadsWholeFilesAndRefusesFoldersAndOversizedFiles)
         auto data = folders.readFile (file.getFullPathName());
         EXPECT_EQ (data != nullptr, c.readable) << c.name;
         if (data != nullptr)
+        {
             EXPECT_EQ ((int64_t) data->getSize(), c.size) << c.name;
+        }
     }
 
     product.getChildFile ("folder").createDirectory();
