@@ -1,18 +1,30 @@
 #include "AllocationCounter.h"
 #include "ProcessorFixture.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <xmmintrin.h>
 
 #include <set>
 
-// Records every mutex this thread locks while armed. glibc's own entry points
-// are called underneath, so interposing costs nothing else.
-extern "C" int __pthread_mutex_lock (pthread_mutex_t*);
-extern "C" int __pthread_mutex_trylock (pthread_mutex_t*);
-
+// Records every mutex this thread locks while armed, then calls the real
+// pthread functions, looked up once before main runs (single-threaded then,
+// so a lock taken during the lookup itself can be skipped).
 namespace
 {
+using MutexFunction = int (*) (pthread_mutex_t*);
+MutexFunction realLock = nullptr;
+MutexFunction realTryLock = nullptr;
+bool resolving = false;
+
+__attribute__ ((constructor)) void resolveMutexFunctions()
+{
+    resolving = true;
+    realLock = reinterpret_cast<MutexFunction> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+    realTryLock = reinterpret_cast<MutexFunction> (dlsym (RTLD_NEXT, "pthread_mutex_trylock"));
+    resolving = false;
+}
+
 thread_local bool recordingLocks = false;
 thread_local std::set<const void*>* lockedMutexes = nullptr;
 
@@ -29,14 +41,18 @@ void noteLock (pthread_mutex_t* m)
 
 extern "C" int pthread_mutex_lock (pthread_mutex_t* m)
 {
+    if (realLock == nullptr)
+        return resolving ? 0 : (resolveMutexFunctions(), realLock (m));
     noteLock (m);
-    return __pthread_mutex_lock (m);
+    return realLock (m);
 }
 
 extern "C" int pthread_mutex_trylock (pthread_mutex_t* m)
 {
+    if (realTryLock == nullptr)
+        return resolving ? 0 : (resolveMutexFunctions(), realTryLock (m));
     noteLock (m);
-    return __pthread_mutex_trylock (m);
+    return realTryLock (m);
 }
 
 namespace

@@ -1,5 +1,6 @@
 #include "ProcessorFixture.h"
 
+#include "presets/PresetLibrary.h"
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentChannel.h"
 
@@ -54,40 +55,44 @@ TEST_F (Fixture, ParametersFollowTheTable)
     for (int i = 0; i < tovimbra::parameterCount; ++i)
     {
         const auto& row = tovimbra::parameterTable[i];
-        auto* p = dynamic_cast<juce::AudioParameterFloat*> (parameters[i]);
-        ASSERT_NE (p, nullptr);
-        EXPECT_EQ (p->getParameterID(), row.id) << i;
+        auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameters[i]);
+        ASSERT_NE (floatParameter, nullptr);
+        EXPECT_EQ (floatParameter->range.start, 0.0f);
+        EXPECT_EQ (floatParameter->range.end, 1.0f);
+        EXPECT_EQ (floatParameter->range.interval, 0.0f);
+        EXPECT_EQ (floatParameter->range.skew, 1.0f);
+        const juce::AudioProcessorParameter* p = floatParameter;
+        EXPECT_EQ (floatParameter->getParameterID(), row.id) << i;
         EXPECT_EQ (p->getName (100), row.hostName) << i;
         EXPECT_EQ (p->getValue(), row.defaultValue) << i;
         EXPECT_EQ (p->getDefaultValue(), row.defaultValue) << i;
         EXPECT_EQ (p->getLabel(), "") << i;
-        EXPECT_EQ (p->range.start, 0.0f);
-        EXPECT_EQ (p->range.end, 1.0f);
     }
     EXPECT_EQ (parameters[0]->getValue(), 0.7f);
     EXPECT_EQ (parameters[24]->getValue(), 0.333f);
 }
 
-TEST_F (Fixture, NonFiniteValuesFromAHostKeepTheDefault)
+TEST_F (Fixture, NotANumberFromAHostKeepsTheDefault)
 {
-    const float cases[] = { std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity() };
-    for (float bad : cases)
+    for (int i = 0; i < tovimbra::parameterCount; ++i)
     {
-        for (int i = 0; i < tovimbra::parameterCount; ++i)
-        {
-            auto* p = processor->getParameters()[i];
-            p->setValue (0.123f);
-            p->setValue (bad);
-            EXPECT_EQ (p->getValue(), tovimbra::parameterTable[i].defaultValue) << i << " " << bad;
-        }
+        auto* p = processor->getParameters()[i];
+        p->setValue (0.123f);
+        p->setValue (std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ (p->getValue(), tovimbra::parameterTable[i].defaultValue) << i;
     }
-    // Finite values outside 0..1 are clamped as before.
-    processor->getParameters()[3]->setValue (1.5f);
-    EXPECT_EQ (parameter (3), 1.0f);
-    processor->getParameters()[3]->setValue (-2.0f);
-    EXPECT_EQ (parameter (3), 0.0f);
+
+    // Everything else is clamped into 0..1, infinities included.
+    struct Case { float given, expected; };
+    const Case cases[] = { { 1.5f, 1.0f }, { -2.0f, 0.0f },
+                           { std::numeric_limits<float>::infinity(), 1.0f },
+                           { -std::numeric_limits<float>::infinity(), 0.0f },
+                           { 0.25f, 0.25f } };
+    for (const auto& c : cases)
+    {
+        processor->getParameters()[3]->setValue (c.given);
+        EXPECT_EQ (parameter (3), c.expected) << c.given;
+    }
 }
 
 TEST_F (Fixture, ControllerMapMatchesTheTable)
@@ -276,6 +281,7 @@ TEST_F (Fixture, NotesFireAtTwiceTheirHostPosition)
     for (const auto& c : cases)
     {
         processor = std::make_unique<TovimbraAudioProcessor>();
+        processor->getParameters()[tovimbra::chorus]->setValue (0.0f); // the chorus delays by its depth
         prepare (48000.0, 64);
         juce::AudioBuffer<float> buffer (2, 64);
         juce::MidiBuffer midi;
