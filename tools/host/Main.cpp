@@ -1,0 +1,223 @@
+// tovimbra-host: loads a VST3 bundle or a VST 2 library, prints what a host
+// sees of it, or renders a MIDI file through it into a WAV file.
+
+#include "HostCommandLine.h"
+#include "HostError.h"
+#include "JsonWriter.h"
+#include "OfflineRenderer.h"
+#include "PluginLoader.h"
+#include "PluginState.h"
+#include "Vst2Effect.h"
+#include "Vst3Factory.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <iostream>
+
+namespace
+{
+constexpr juce::int64 maximumStateBytes = 16 * 1024 * 1024;
+
+// JUCE's VST 2 host narrates every load on the default logger (standard
+// error); standard error carries our one-line errors only.
+struct SilentLogger : juce::Logger
+{
+    void logMessage (const juce::String&) override {}
+};
+
+juce::String hex32 (int value)
+{
+    return "0x" + juce::String::toHexString (value).paddedLeft ('0', 8).toUpperCase();
+}
+
+void writeVst3Factory (JsonWriter& json, const juce::File& bundle)
+{
+    const auto factory = readVst3Factory (bundle);
+    if (! factory)
+        return;
+
+    const auto* component = factory->firstOfCategory ("Audio Module Class");
+    const auto* controller = factory->firstOfCategory ("Component Controller Class");
+    json.member ("vst3ClassId", component != nullptr ? component->classId : juce::String());
+    json.member ("vst3ControllerClassId", controller != nullptr ? controller->classId : juce::String());
+
+    json.key ("vst3Factory").beginObject()
+        .member ("vendor", factory->vendor)
+        .member ("url", factory->url)
+        .member ("email", factory->email)
+        .member ("flags", factory->flags)
+        .endObject();
+
+    json.key ("vst3Classes").beginArray();
+    for (const auto& info : factory->classes)
+        json.beginObject()
+            .member ("classId", info.classId)
+            .member ("category", info.category)
+            .member ("name", info.name)
+            .member ("subCategories", info.subCategories)
+            .member ("version", info.version)
+            .member ("sdkVersion", info.sdkVersion)
+            .endObject();
+    json.endArray();
+}
+
+void runInfo (const HostCommandLine& options)
+{
+    auto plugin = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
+    auto& instance = *plugin->instance;
+    const auto& description = plugin->description;
+
+    JsonWriter json;
+    json.beginObject()
+        .member ("format", plugin->isVst3 ? "VST3" : "VST")
+        .member ("name", description.name)
+        .member ("manufacturer", description.manufacturerName)
+        .member ("version", description.version)
+        .member ("uid", hex32 (description.uniqueId));
+
+    if (plugin->isVst3)
+        writeVst3Factory (json, options.plugin);
+    else
+        json.member ("versionCode", hex32 (Vst2Effect::vendorVersion (instance)));
+
+    json.member ("isInstrument", description.isInstrument)
+        .member ("acceptsMidi", instance.acceptsMidi())
+        .member ("producesMidi", instance.producesMidi())
+        .member ("numInputChannels", instance.getTotalNumInputChannels())
+        .member ("numOutputChannels", instance.getTotalNumOutputChannels())
+        .member ("latencySamples", instance.getLatencySamples())
+        .member ("tailSeconds", instance.getTailLengthSeconds())
+        .member ("numPrograms", instance.getNumPrograms());
+
+    // "default" is what the format tells a host; VST 2 has no such field, so
+    // it is null there. "value" is the fresh instance's value.
+    json.key ("parameters").beginArray();
+    const auto& parameters = instance.getParameters();
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        auto* parameter = parameters[i];
+        json.beginObject()
+            .member ("index", i)
+            .member ("name", parameter->getName (1024));
+        if (plugin->isVst3)
+            json.member ("default", parameter->getDefaultValue());
+        else
+            json.key ("default").null();
+        json.member ("value", parameter->getValue()).endObject();
+    }
+    json.endArray().endObject();
+
+    std::cout << json.toString() << std::endl;
+}
+
+juce::MemoryBlock readStateFile (const juce::File& file)
+{
+    const auto path = file.getFullPathName().toStdString();
+    if (file.getSize() > maximumStateBytes)
+        throw HostError ("state file too large: " + path);
+    if (file.getSize() == 0)
+        throw HostError ("state file is empty: " + path);
+
+    juce::MemoryBlock block;
+    if (! file.loadFileAsData (block))
+        throw HostError ("cannot read the state file: " + path);
+    return block;
+}
+
+void runRender (const HostCommandLine& options)
+{
+    // Everything that can be checked without the plug-in is checked first.
+    const auto events = OfflineRenderer::readMidiFile (options.midiFile, options.sampleRate);
+    OfflineRenderer::renderLength (events, options.sampleRate, options.tailSeconds);
+
+    juce::MemoryBlock stateIn;
+    if (options.stateIn)
+        stateIn = readStateFile (*options.stateIn);
+
+    auto plugin = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
+    auto& instance = *plugin->instance;
+    const auto& parameters = instance.getParameters();
+
+    for (const auto& [index, value] : options.parameters)
+        if (index >= parameters.size())
+            throw HostError ("--param index " + std::to_string (index) + " is out of range (the plug-in has "
+                             + std::to_string (parameters.size()) + " parameters)");
+
+    // The state first, so that --param can change what it restored.
+    if (options.stateIn)
+        PluginState::set (*plugin, stateIn);
+    for (const auto& [index, value] : options.parameters)
+        parameters[index]->setValue (value);
+
+    const auto figures = OfflineRenderer::render (instance, events, options);
+
+    if (options.stateOut)
+    {
+        const auto state = PluginState::get (*plugin);
+        if (! options.stateOut->replaceWithData (state.getData(), state.getSize()))
+            throw HostError ("cannot write the state file: " + options.stateOut->getFullPathName().toStdString());
+    }
+
+    JsonWriter json;
+    json.beginObject()
+        .member ("peak", figures.peak)
+        .member ("rms", figures.rms)
+        .member ("samples", figures.samples)
+        .member ("channels", figures.channels)
+        .member ("nonFinite", figures.nonFinite)
+        .endObject();
+    std::cout << json.toString() << std::endl;
+}
+
+int fail (const std::string& message)
+{
+    // One line, whatever the message holds.
+    auto line = juce::String (message).replaceCharacters ("\r\n", "  ");
+    std::cerr << "tovimbra-host: " << line << std::endl;
+    return 2;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    try
+    {
+        const auto options = HostCommandLine::parse (args);
+
+        if (options.command == HostCommandLine::Command::help)
+        {
+            std::cout << HostCommandLine::usage();
+            return 0;
+        }
+
+        // Hosting VST3 and VST 2 plug-ins needs the message manager, even with
+        // no display.
+        juce::ScopedJuceInitialiser_GUI juce;
+        SilentLogger logger;
+        juce::Logger::setCurrentLogger (&logger);
+        const juce::ScopeGuard unsetLogger { [] { juce::Logger::setCurrentLogger (nullptr); } };
+
+        if (options.command == HostCommandLine::Command::info)
+            runInfo (options);
+        else
+            runRender (options);
+
+        return 0;
+    }
+    catch (const HostError& error)
+    {
+        return fail (error.what());
+    }
+    catch (const std::exception& error)
+    {
+        return fail (std::string ("unexpected error: ") + error.what());
+    }
+    catch (...)
+    {
+        return fail ("unexpected error");
+    }
+}
