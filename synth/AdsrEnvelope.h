@@ -42,6 +42,38 @@ struct AdsrEnvelope
     void start();
     // Enters the release from the current level (not when idle or releasing).
     void release();
-    // Advances one sample and returns the new level.
-    float next();
+    // Advances one sample and returns the new level. The counter only runs
+    // in the timed stages, so a note held for hours cannot overflow it.
+    float next()
+    {
+        switch (stage)
+        {
+            case attackStage:
+                if (++counter != attackSamples)
+                    return level = (float) ((double) level + attackIncrement);
+                stage = decayStage;
+                counter = 0;
+                [[fallthrough]];
+
+            case decayStage:
+                if (++counter < decaySamples)
+                    return level = (float) ((double) level + decayIncrement);
+                stage = sustainStage;
+                counter = 0;
+                return level;
+
+            case releaseStage:
+                if (++counter >= releaseSamples)
+                {
+                    stage = idleStage;
+                    counter = 0;
+                    level = 0.0f;
+                    return 0.0f;
+                }
+                return level = (float) ((double) level + releaseIncrement);
+
+            default: // idle and sustain hold their level
+                return level;
+        }
+    }
 };

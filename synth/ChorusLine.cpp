@@ -1,13 +1,5 @@
 #include "synth/ChorusLine.h"
 
-#include <cmath>
-
-namespace
-{
-constexpr double twoPi = 6.283185307179586;
-constexpr float twoPiFloat = 6.2831855f;
-} // namespace
-
 ChorusLine::ChorusLine()
     : buffer (new float[defaultSize]())
 {
@@ -35,21 +27,4 @@ void ChorusLine::setSampleRate (float rate)
     const float samples = rate * depthSeconds * 0.5f;
     depth = (samples >= 0.0f && samples < (float) size) ? (int) samples : 0;
     readIndex = size - depth;
-}
-
-float ChorusLine::process (float x)
-{
-    readIndex = (readIndex + 1) % size;
-    writeIndex = (writeIndex + 1) % size;
-    buffer[writeIndex] = x;
-
-    const float s = std::sin ((float) lfoPhase);
-    const float pos = s * (float) depth + (float) size + (float) readIndex;
-
-    const float advanced = (float) (lfoFrequency / (double) sampleRate * twoPi + lfoPhase);
-    lfoPhase = (double) std::fmod (advanced, twoPiFloat);
-
-    const double frac = (double) pos - std::floor ((double) pos);
-    const int i = ((int) pos) % size;
-    return (float) ((1.0 - frac) * buffer[i] + frac * buffer[(i + 1) % size]);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Modulated delay for the chorus: the read position swings depth samples
 // about a centre depth samples behind the write position, at 1.2 Hz. Returns
 // the delayed signal alone; at depth 0 the output equals the input.
@@ -25,5 +27,32 @@ struct ChorusLine
     // depthSamples is kept within 0..size-1, so the read position stays in the buffer.
     void setDepth (int depthSamples);
     void setSampleRate (float rate);
-    float process (float x);
+    float process (float x)
+    {
+        // (index + 1) mod size; setSampleRate may leave the read index at size.
+        if (++readIndex >= size)
+            readIndex -= size;
+        if (++writeIndex >= size)
+            writeIndex -= size;
+        buffer[writeIndex] = x;
+
+        const float s = std::sin ((float) lfoPhase);
+        const float pos = s * (float) depth + (float) size + (float) readIndex;
+
+        // The single-precision remainder by 2π; the advance is far below 2π.
+        const float advanced = (float) (lfoFrequency / (double) sampleRate * twoPi + lfoPhase);
+        lfoPhase = (double) (advanced >= 0.0f && advanced < twoPiFloat ? advanced
+                             : advanced >= twoPiFloat && advanced < 2.0f * twoPiFloat ? advanced - twoPiFloat
+                                                                                      : std::fmod (advanced, twoPiFloat));
+
+        const double frac = (double) pos - std::floor ((double) pos);
+        int i = (int) pos;
+        while (i >= size)
+            i -= size;
+        const int following = i + 1 == size ? 0 : i + 1;
+        return (float) ((1.0 - frac) * buffer[i] + frac * buffer[following]);
+    }
+
+    static constexpr double twoPi = 6.283185307179586;
+    static constexpr float twoPiFloat = 6.2831855f;
 };

@@ -7,5 +7,10 @@
 // each step.
 struct DelayHighpass : BilinearLowpass
 {
-    float process (float x);
+    float process (float x)
+    {
+        updateCoefficients();
+        const float y = (float) filter (x);
+        return y - x;
+    }
 };

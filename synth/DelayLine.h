@@ -24,5 +24,32 @@ struct DelayLine
     // newLength in samples; kept within 1..capacity, so that no length reads
     // or writes outside the buffer. The same length does not restart the refill.
     void setLength (int newLength);
-    float process (float x);
+    float process (float x)
+    {
+        const uint64_t size = (uint64_t) length;
+        // (index + 1) mod length, without a division while index stays below length.
+        if (++index >= size)
+            index %= size;
+
+        if (refillRemaining > 0)
+        {
+            --refillRemaining;
+            if (refillRemaining == 0)
+                outputGain = 0.0f;
+            const float fade = refillRemaining > length - fadeSamples
+                                   ? (float) (length - refillRemaining) / (float) fadeSamples
+                                   : 1.0f;
+            buffer[index] = fade * x;
+            return 0.0f;
+        }
+
+        if (outputGain < 1.0f)
+            outputGain = outputGain + outputGainStep;
+        buffer[index] = feedback * buffer[index] + x;
+        const uint64_t tap = index + 1 == size ? 0 : index + 1;
+        return buffer[tap] * outputGain;
+    }
+
+    static constexpr int fadeSamples = 500;
+    static constexpr float outputGainStep = 0.002f; // per sample: 0 to 1 over 500 samples
 };

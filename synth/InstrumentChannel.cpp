@@ -202,18 +202,18 @@ void InstrumentChannel::onModWheel (InstrumentChannel& channel, const SynthEvent
 
 void InstrumentChannel::processEffects (float* frame)
 {
-    const float syncToHost = getParameterTarget (delaySyncToHost).f;
-    const double bpm = (hostTempo != 0.0 && syncToHost >= 0.5f) ? hostTempo : (double) getParameterTarget (delayTempo).f;
-    const int length = delayLengthSamples (getParameterTarget (delayLength).f, bpm, engineSampleRate);
+    const float syncToHost = targetValue (delaySyncToHost);
+    const double bpm = (hostTempo != 0.0 && syncToHost >= 0.5f) ? hostTempo : (double) targetValue (delayTempo);
+    const int length = delayLengthSamples (targetValue (delayLength), bpm, engineSampleRate);
 
-    const float feedback = getParameterValue (delayFeedback).f;
+    const float feedback = smoothedValue (delayFeedback);
     delayLeft.feedback = feedback;
     delayRight.feedback = feedback;
     delayLeft.setLength (length);
     delayRight.setLength (length);
 
-    const float highpassValue = getParameterValue (delayLowpassFilter).f;
-    const float lowpassValue = getParameterValue (delayHighpassFilter).f;
+    const float highpassValue = smoothedValue (delayLowpassFilter);
+    const float lowpassValue = smoothedValue (delayHighpassFilter);
     const float h = highpassValue * highpassValue * filterCutoffScale;
     const float l = lowpassValue * lowpassValue * filterCutoffScale;
 
@@ -228,12 +228,12 @@ void InstrumentChannel::processEffects (float* frame)
     const float delayedLeft = delayLeft.process (wetLeft);
     const float delayedRight = delayRight.process (wetRight);
 
-    const float mix = getParameterValue (delayMix).f;
+    const float mix = smoothedValue (delayMix);
     float left = frame[0] + mix * delayedLeft;
     float right = frame[1] + mix * delayedRight;
 
-    const float gain = (float) ((double) getParameterNormalised (mainVolume) * outputGainPerVolume);
-    const float chorusSeconds = (float) ((double) getParameterNormalised (chorus) * chorusSecondsPerUnit);
+    const float gain = (float) ((double) normalisedTarget (mainVolume) * outputGainPerVolume);
+    const float chorusSeconds = (float) ((double) normalisedTarget (chorus) * chorusSecondsPerUnit);
     chorusLeft.setDepth ((int) (chorusSeconds * chorusLeft.sampleRate * 0.5f));
     chorusRight.setDepth ((int) (chorusSeconds * chorusRight.sampleRate * 0.5f));
 

@@ -40,6 +40,13 @@ public:
 
     double engineRate() const { return engineSampleRate; }
 
+    // The values getParameterValue (smoothed, engine units), getParameterTarget
+    // (engine units) and getParameterNormalised return, read without a call:
+    // the voices read a dozen of them per sample.
+    float smoothedValue (int index) const { return parameterBank->slots[index].value.f; }
+    float targetValue (int index) const { return parameterBank->slots[index].targetValue.f; }
+    float normalisedTarget (int index) const { return parameterBank->slots[index].target; }
+
     // Frequency of MIDI note n in Hz: 440 * 2^((n - 69) / 12).
     static double noteFrequency (int note);
     // Delay length in eighth notes for the rounded Delay Length value 0..5.

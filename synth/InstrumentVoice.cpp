@@ -86,7 +86,7 @@ bool InstrumentVoice::isSustained()
 
 void InstrumentVoice::start()
 {
-    auto target = [this] (int index) { return instrument.getParameterTarget (index).f; };
+    auto target = [this] (int index) { return instrument.targetValue (index); };
 
     wobblePhase = 0.0;
     vibratoPhase = 0.0;
@@ -140,10 +140,10 @@ bool InstrumentVoice::isHeld()
 
 bool InstrumentVoice::renderSample (int, float* frame)
 {
-    auto value = [this] (int index) { return instrument.getParameterValue (index).f; };
+    const InstrumentChannel& channel = instrument;
+    auto value = [&channel] (int index) { return channel.smoothedValue (index); };
 
-    const float wobbleSpeedValue = value (wobbleSpeed);
-    const float d = (float) ((double) wobbleSpeedValue * samplePeriod);
+    const float d = (float) ((double) value (wobbleSpeed) * samplePeriod);
     vibratoPhase += 16.0 * samplePeriod;
     wobblePhase += d;
 
@@ -153,12 +153,24 @@ bool InstrumentVoice::renderSample (int, float* frame)
     modulator.width = std::max (0.001f, 1.0f - value (osc2Width));
 
     const float f = frequency;
-    const float exponent = (float) (instrument.pitchBend() * 2.0 / 12.0);
-    const double bent = (double) (f * std::pow (2.0f, exponent));
+    const double bend = instrument.pitchBend();
+    if (bend != bendForFactor)
+    {
+        bendForFactor = bend;
+        bendFactor = std::pow (2.0f, (float) (bend * 2.0 / 12.0));
+    }
+    const double bent = (double) (f * bendFactor);
 
-    const float vibratoFactor = 2.0f * d + 2.0f;
-    const float t = (float) ((double) vibratoFactor * vibratoPhase);
-    const double pitch = bent + (double) sine.lookup (t) * instrument.modWheel() * (double) f * (double) 0.05f;
+    // Without the wheel the vibrato term is a signed zero, which leaves the
+    // bent frequency as it is.
+    double pitch = bent;
+    const double wheel = instrument.modWheel();
+    if (wheel != 0.0)
+    {
+        const float vibratoFactor = 2.0f * d + 2.0f;
+        const float t = (float) ((double) vibratoFactor * vibratoPhase);
+        pitch = bent + (double) sine.lookup (t) * wheel * (double) f * (double) 0.05f;
+    }
 
     const double ratio = modulatorRatios[ratioIndex (value (modFreqMult))];
     const float mod = modulator.next (ratio * pitch, 0.0);
@@ -182,7 +194,7 @@ bool InstrumentVoice::renderSample (int, float* frame)
     const float cutoff = (float) (((double) square * ((double) maximumHighCut - pitch) + pitch) * (double) highCutScale);
     y = highCut.process (y, cutoff);
 
-    frame[0] = (depth * sine.lookup ((float) wobblePhase) * 4.0f + 1.0f) * y;
+    frame[0] = (depth * s * 4.0f + 1.0f) * y;
     frame[1] = (depth * sine.lookup ((float) (wobblePhase + pi)) * 4.0f + 1.0f) * y;
 
     if (ampEnv.stage == AdsrEnvelope::idleStage)

@@ -5,6 +5,8 @@
 #include "synth/ResonantLowpass.h"
 #include "synth/SynthBase.h"
 
+#include <limits>
+
 class InstrumentChannel;
 class SineTable;
 
@@ -45,7 +47,7 @@ private:
     MorphOscillator modulator;
     ResonantLowpass highCut;
     double wobblePhase = 0.0;    // radians
-    double vibratoPhase = 0.0;   // radians / 2 (the vibrato runs at twice this)
+    double vibratoPhase = 0.0;   // advances 16 per second; the vibrato reads about twice it (radians)
     double samplePeriod = 0.0;   // seconds, 1 / sample rate
     AdsrTimes ampTimes;
     AdsrEnvelope ampEnv;
@@ -55,4 +57,8 @@ private:
     float highCutScale = 1.0f;
     float volumeScale = 0.7f;
     float fmScale = 1.0f;
+
+    // 2^(bend / 6) for the last pitch bend seen; recomputed when the bend changes.
+    double bendForFactor = std::numeric_limits<double>::quiet_NaN();
+    float bendFactor = 1.0f;
 };

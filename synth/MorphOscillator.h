@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 // A sine that morphs towards a square and can play its whole cycle in the
 // first fraction (width) of each period.
 struct MorphOscillator
@@ -10,6 +13,53 @@ struct MorphOscillator
     float width = 1.0f;          // fraction of the period holding one full cycle, (0, 1]
 
     void init (double rate);
+
     // frequency in Hz, offset in cycles; returns the next sample.
-    float next (double frequency, double offset);
+    float next (double frequency, double offset)
+    {
+        phase = wrapUnit (phase + samplePeriod() * frequency);
+        const double p = wrapUnit (offset + phase);
+        return shape (p);
+    }
+
+    // The sine-to-square shape at p cycles (0 <= p <= 1).
+    float shape (double p) const
+    {
+        float x = (float) (width == 1.0f ? p : p / (double) width);
+        x = std::min (0.9999f, x);
+        const float s = std::sin ((float) (twoPi * (double) x));
+        const float q = s > 0.0f ? 1.0f : -1.0f;
+        return s + morph * (q - s);
+    }
+
+    // Brings p into [0, 1) with the same result as subtracting or adding one
+    // cycle until it lies there (each such subtraction is exact, and the last
+    // addition rounds once, as p - floor (p) does), but in bounded time.
+    static double wrapUnit (double p)
+    {
+        if (p >= 0.0 && p < 1.0)
+            return p;
+        if (p >= 1.0 && p < 2.0)
+            return p - 1.0;
+        if (p < 0.0 && p >= -1.0)
+            return p + 1.0;
+        return p - std::floor (p);
+    }
+
+    static constexpr double twoPi = 6.283185307179586;
+
+private:
+    // 1 / sampleRate, recomputed only when the rate changes.
+    double samplePeriod()
+    {
+        if (sampleRate != periodRate)
+        {
+            periodRate = sampleRate;
+            period = 1.0 / sampleRate;
+        }
+        return period;
+    }
+
+    double periodRate = 0.0;
+    double period = 0.0;
 };
