@@ -1,0 +1,537 @@
+// The engine's seven signal-processing records, each against the behaviour
+// and the figures it must give.
+#include "synth/AdsrEnvelope.h"
+#include "synth/ChorusLine.h"
+#include "synth/DelayHighpass.h"
+#include "synth/DelayLine.h"
+#include "synth/MorphOscillator.h"
+#include "synth/ResonantLowpass.h"
+#include "synth/SineTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstring>
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr double pi = 3.141592653589793;
+
+// Amplitude of a steady sine of frequency hz after it has run through a
+// process for a second (the filter has settled), measured over whole cycles.
+template <typename Process>
+double steadyGain (Process&& process, double hz, double rate)
+{
+    const int settle = (int) rate;
+    const int measure = (int) (rate / hz * 50.0);
+    double peak = 0.0;
+    for (int i = 0; i < settle + measure; ++i)
+    {
+        const float x = (float) std::sin (2.0 * pi * hz * i / rate);
+        const float y = process (x);
+        if (i >= settle)
+            peak = std::max (peak, (double) std::fabs (y));
+    }
+    return peak;
+}
+} // namespace
+
+// ---------------------------------------------------------------- SineTable
+
+TEST (SineTable, EntriesHoldOnePeriod)
+{
+    const SineTable table;
+    EXPECT_EQ (table.lookup (0.0f), 0.0f);
+    EXPECT_NEAR (table.data()[16000], 1.0f, 1e-7);
+    EXPECT_NEAR (table.data()[48000], -1.0f, 1e-7);
+    for (int i = 0; i < SineTable::size; i += 997)
+        EXPECT_NEAR (table.data()[i], std::sin (2.0 * pi * i / SineTable::size), 1e-6) << i;
+}
+
+TEST (SineTable, EveryNonNegativePhaseReadsInsideTheTable)
+{
+    const SineTable table;
+    const float* begin = table.data();
+    const float* end = begin + SineTable::size;
+    std::vector<float> phases;
+    for (float p = 0.0f; p < 20.0f; p += 0.000731f)
+        phases.push_back (p);
+    for (float p : { 6.2831850f, 6.2831855f, 6.2831860f, 12.566371f, 1000.0f, 123456.78f, 6.7e7f, 1.0e9f, 3.0e38f, FLT_MAX })
+        phases.push_back (p);
+    for (float p : phases)
+    {
+        const float v = table.lookup (p);
+        // The value must be one of the entries: find it at the index the
+        // phase names, from the single-precision remainder by 2π.
+        const float reduced = std::fmod (p, 6.2831855f);
+        const int index = (int) (float) ((double) reduced * 10185.916357881302);
+        ASSERT_GE (index, 0) << p;
+        ASSERT_LT (index, SineTable::size) << p;
+        ASSERT_EQ (v, begin[index]) << p;
+        ASSERT_TRUE (&begin[index] >= begin && &begin[index] < end);
+    }
+}
+
+TEST (SineTable, PhasesThatAreNotNumbersStillReadInside)
+{
+    const SineTable table;
+    EXPECT_EQ (table.lookup (std::nanf ("")), 0.0f);
+    EXPECT_EQ (table.lookup (-1.0f), 0.0f);
+    EXPECT_EQ (table.lookup (INFINITY), 0.0f);
+}
+
+TEST (SineTable, RemainderMatchesTheLibraryRemainderBitForBit)
+{
+    for (uint32_t bits = 0x3f000000; bits < 0x4c800000; bits += 4099)
+    {
+        float p;
+        std::memcpy (&p, &bits, sizeof p);
+        ASSERT_EQ (SineTable::reducePhase (p), std::fmod (p, 6.2831855f)) << p;
+    }
+}
+
+// ---------------------------------------------------------- MorphOscillator
+
+TEST (MorphOscillator, PlainSineAtWidthOneMorphZero)
+{
+    MorphOscillator osc;
+    osc.init (48000.0);
+    osc.morph = 0.0f;
+    for (int i = 1; i <= 1000; ++i)
+    {
+        const float s = osc.next (440.0, 0.0);
+        EXPECT_NEAR (s, std::sin (2.0 * pi * osc.phase), 1e-6) << i;
+    }
+}
+
+TEST (MorphOscillator, MorphOneGivesOnlyPlusAndMinusOne)
+{
+    MorphOscillator osc;
+    osc.init (48000.0);
+    int positive = 0, negative = 0;
+    for (int i = 0; i < 4800; ++i)
+    {
+        const float s = osc.next (100.0, 0.0);
+        ASSERT_TRUE (s == 1.0f || s == -1.0f) << s;
+        (s > 0 ? positive : negative)++;
+    }
+    EXPECT_NEAR (positive, negative, 20);
+}
+
+TEST (MorphOscillator, NegativeOffsetEqualsItsComplement)
+{
+    struct Case { float morph, width; };
+    for (const Case c : { Case { 0.0f, 1.0f }, Case { 0.5f, 0.3f }, Case { 0.75f, 0.1f } })
+    {
+        MorphOscillator a, b;
+        a.init (96000.0);
+        b.init (96000.0);
+        a.morph = b.morph = c.morph;
+        a.width = b.width = c.width;
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ (a.next (321.0, -0.25), b.next (321.0, 0.75)) << i;
+    }
+}
+
+TEST (MorphOscillator, NarrowWidthHoldsTheEndOfTheCycle)
+{
+    MorphOscillator osc;
+    osc.init (1000.0);
+    osc.morph = 0.0f;
+    osc.width = 0.5f;
+    const float held = std::sin ((float) (2.0 * pi * (double) 0.9999f));
+    for (int i = 0; i < 1000; ++i)
+    {
+        const float s = osc.next (10.0, 0.0);
+        if (osc.phase > 0.51)
+            ASSERT_EQ (s, held) << osc.phase;
+        else if (osc.phase > 0.01 && osc.phase < 0.49)
+            ASSERT_NEAR (s, std::sin (2.0 * pi * osc.phase / 0.5), 1e-5) << osc.phase;
+    }
+    osc.morph = 1.0f;
+    osc.phase = 0.7;
+    EXPECT_EQ (osc.next (0.0, 0.0), -1.0f); // the held end, blended all the way towards -1
+}
+
+TEST (MorphOscillator, PhaseStaysInOneCycleAndHugeInputsEnd)
+{
+    MorphOscillator osc;
+    osc.init (44100.0);
+    for (double f : { 0.0, 100.0, 44099.0, 100000.0, 1e12, -5000.0 })
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            osc.next (f, 3.7);
+            ASSERT_GE (osc.phase, 0.0) << f;
+            ASSERT_LT (osc.phase, 1.0) << f;
+        }
+    }
+    // Phases that never come back below one cycle by subtraction must still return.
+    osc.next (1e300, 1e300);
+    osc.next (INFINITY, 0.0);
+    osc.phase = 0.0;
+    EXPECT_TRUE (std::isfinite (osc.next (440.0, -1e17)));
+}
+
+TEST (MorphOscillator, WrapEqualsRepeatedCycleSteps)
+{
+    for (double p : { 1.0, 1.5, 2.0, 3.999999, 17.25, -0.0000001, -0.5, -1.0, -1.0000001, -7.3, 0.9999999999999999, -1e-20 })
+    {
+        double expected = p;
+        while (expected >= 1.0)
+            expected -= 1.0;
+        while (expected < 0.0)
+            expected += 1.0;
+        EXPECT_EQ (MorphOscillator::wrapUnit (p), expected) << p;
+    }
+}
+
+// -------------------------------------------------------------- AdsrEnvelope
+
+namespace
+{
+int samplesFor (float stageValue, float rate) { return (int) (std::sqrt (stageValue) * rate); }
+} // namespace
+
+TEST (AdsrEnvelope, AttackOfNSamplesRisesInNMinusOneStepsThenDecaysInTheSameCall)
+{
+    for (float attack : { 0.0001f, 0.0004f, 0.01f })
+    {
+        AdsrTimes times { attack, 0.01f, 0.25f, 0.01f };
+        AdsrEnvelope env;
+        env.init (&times, 10000.0f);
+        env.start();
+        const int n = samplesFor (attack, 10000.0f);
+        ASSERT_EQ (env.attackSamples, n);
+        double level = 0.0;
+        for (int k = 1; k < n; ++k)
+        {
+            level = (float) (level + 1.0 / n);
+            const float v = env.next();
+            ASSERT_EQ (v, (float) level) << k;
+            ASSERT_NEAR (v, (double) k / n, 1e-5);
+        }
+        // The n-th call is already the first decay step: below the peak, never 1.
+        const float first = env.next();
+        EXPECT_EQ (env.stage, AdsrEnvelope::decayStage);
+        EXPECT_EQ (env.counter, 1);
+        EXPECT_EQ (first, env.level);
+        EXPECT_LT (first, (n - 1.0) / n + 1e-6);
+    }
+}
+
+TEST (AdsrEnvelope, StagesLastTheirSampleCountsAndSustainHolds)
+{
+    AdsrTimes times { 0.0025f, 0.01f, 0.25f, 0.04f };
+    AdsrEnvelope env;
+    env.init (&times, 8000.0f);
+    env.start();
+    const int a = samplesFor (0.0025f, 8000.0f), d = samplesFor (0.01f, 8000.0f);
+    int calls = 0;
+    while (env.stage != AdsrEnvelope::sustainStage)
+    {
+        env.next();
+        ++calls;
+    }
+    // a calls of attack (the last one taking the first decay step), then d - 1 more.
+    EXPECT_EQ (calls, a + d - 1);
+    EXPECT_NEAR (env.level, 0.5f, 0.002f); // sqrt (0.25), reached as the end of the ramp
+    const float held = env.level;
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ (env.next(), held);
+}
+
+TEST (AdsrEnvelope, FloorsAreWrittenBackAndEveryStageLastsATenthOfAHundredthSecond)
+{
+    AdsrTimes times { 0.0f, 0.0f, 0.5f, 0.0f };
+    AdsrEnvelope env;
+    env.init (&times, 44100.0f);
+    env.start();
+    EXPECT_EQ (times.attack, 0.0001f);
+    EXPECT_EQ (times.decay, 0.0001f);
+    EXPECT_EQ (times.release, 0.0001f);
+    EXPECT_EQ (env.attackSamples, samplesFor (0.0001f, 44100.0f));
+    EXPECT_NEAR (env.attackSamples, 441, 1);
+    EXPECT_EQ (env.releaseSamples, env.attackSamples);
+}
+
+TEST (AdsrEnvelope, ReleaseReachesExactlyZeroOnItsLastSampleThenIdles)
+{
+    AdsrTimes times { 0.0001f, 0.0001f, 0.49f, 0.0009f };
+    AdsrEnvelope env;
+    env.init (&times, 10000.0f);
+    env.start();
+    for (int i = 0; i < 500; ++i)
+        env.next();
+    ASSERT_EQ (env.stage, AdsrEnvelope::sustainStage);
+    const float from = env.level;
+    env.release();
+    const int r = samplesFor (0.0009f, 10000.0f);
+    EXPECT_EQ (env.releaseIncrement, (double) (-((1.0f / (float) r) * from)));
+    for (int k = 1; k < r; ++k)
+    {
+        const float v = env.next();
+        ASSERT_GT (v, 0.0f) << k;
+        ASSERT_EQ (env.stage, AdsrEnvelope::releaseStage);
+    }
+    EXPECT_EQ (env.next(), 0.0f);
+    EXPECT_EQ (env.stage, AdsrEnvelope::idleStage);
+    EXPECT_EQ (env.next(), 0.0f);
+}
+
+TEST (AdsrEnvelope, ReleaseWhileIdleOrReleasingChangesNothing)
+{
+    AdsrTimes times { 0.01f, 0.01f, 0.5f, 0.01f };
+    AdsrEnvelope env;
+    env.init (&times, 1000.0f);
+    env.release();
+    EXPECT_EQ (env.stage, AdsrEnvelope::idleStage);
+    env.start();
+    for (int i = 0; i < 50; ++i)
+        env.next();
+    env.release();
+    const double increment = env.releaseIncrement;
+    env.next();
+    env.next();
+    const int counter = env.counter;
+    env.release();
+    EXPECT_EQ (env.releaseIncrement, increment);
+    EXPECT_EQ (env.counter, counter);
+}
+
+TEST (AdsrEnvelope, SustainAboveOneMakesTheDecayRise)
+{
+    AdsrTimes times { 0.0001f, 0.01f, 1.96f, 0.01f };
+    AdsrEnvelope env;
+    env.init (&times, 10000.0f);
+    env.start();
+    EXPECT_GT (env.decayIncrement, 0.0);
+    float last = 0.0f;
+    while (env.stage != AdsrEnvelope::sustainStage)
+        last = env.next();
+    EXPECT_NEAR (last, 1.4f, 0.02f); // the ramp starts at (n-1)/n and takes d-1 steps
+}
+
+// ------------------------------------------------------------------ filters
+
+TEST (ResonantLowpass, UnityAtDcAndOneOverDampingAtTheCutoff)
+{
+    // The bilinear transform maps the analog prototype 1 / (s² + d·s + 1) so
+    // that its gain at the (prewarped) cutoff is exactly 1 / d.
+    struct Case { double rate, cutoff, damping; };
+    for (const Case c : { Case { 88200, 1000, 1.0 }, Case { 96000, 5000, 0.5 }, Case { 44100, 200, 1.4142135 }, Case { 192000, 12000, 2.0 } })
+    {
+        ResonantLowpass dc, atCutoff;
+        for (auto* f : { &dc, &atCutoff })
+        {
+            f->sampleRate = c.rate;
+            f->damping = c.damping;
+        }
+        float y = 0.0f;
+        for (int i = 0; i < 20000; ++i)
+            y = dc.process (0.5f, (float) c.cutoff);
+        // The output history is stored in single precision, which leaves a
+        // slight offset from 1 at low cutoffs.
+        EXPECT_NEAR (y, 0.5f, 0.5e-4) << c.cutoff;
+        const double gain = steadyGain ([&] (float x) { return atCutoff.process (x, (float) c.cutoff); }, c.cutoff, c.rate);
+        EXPECT_NEAR (gain, 1.0 / c.damping, 0.01 / c.damping) << c.cutoff;
+    }
+}
+
+TEST (ResonantLowpass, CutoffIsClampedTo60To15000)
+{
+    struct Case { float asked, used; };
+    for (const Case c : { Case { 20.0f, 60.0f }, Case { -5.0f, 60.0f }, Case { 59.0f, 60.0f }, Case { 61.0f, 61.0f },
+                          Case { 14999.0f, 14999.0f }, Case { 20000.0f, 15000.0f }, Case { 1e30f, 15000.0f }, Case { NAN, 15000.0f } })
+    {
+        ResonantLowpass f;
+        f.sampleRate = 88200.0;
+        f.process (0.0f, c.asked);
+        EXPECT_EQ (f.cutoff, (double) c.used) << c.asked;
+    }
+}
+
+TEST (ResonantLowpass, CutoffStaysBelowNyquistOnlyAtLowRates)
+{
+    struct Case { double rate; float asked; double used; };
+    for (const Case c : { Case { 22050.0, 15000.0f, (double) (float) (0.46 * 22050.0) },
+                          Case { 32000.0, 15000.0f, (double) (float) (0.46 * 32000.0) },
+                          Case { 32000.0, 9000.0f, 9000.0 },
+                          Case { 44100.0, 15000.0f, 15000.0 },
+                          Case { 88200.0, 15000.0f, 15000.0 } })
+    {
+        ResonantLowpass f;
+        f.sampleRate = c.rate;
+        f.damping = 0.04;
+        double peak = 0.0;
+        for (int i = 0; i < 20000; ++i)
+            peak = std::max (peak, (double) std::fabs (f.process (i % 7 == 0 ? 1.0f : -0.2f, c.asked)));
+        EXPECT_EQ (f.cutoff, c.used) << c.rate;
+        EXPECT_TRUE (std::isfinite (peak) && peak < 100.0) << c.rate;
+    }
+}
+
+TEST (DelayHighpass, InvertedHighPassGains)
+{
+    // Low-pass minus input: 0 at DC, |1/(j·d) − 1| = sqrt(1 + 1/d²) at the
+    // cutoff, and towards 1 far above it.
+    for (double damping : { 1.0, 0.5 })
+    {
+        DelayHighpass dc, atCutoff, high;
+        for (auto* f : { &dc, &atCutoff, &high })
+        {
+            f->sampleRate = 88200.0;
+            f->damping = damping;
+            f->cutoff = 500.0;
+        }
+        float y = 1.0f;
+        for (int i = 0; i < 40000; ++i)
+            y = dc.process (0.25f);
+        EXPECT_NEAR (y, 0.0f, 0.25e-4);
+        EXPECT_NEAR (steadyGain ([&] (float x) { return atCutoff.process (x); }, 500.0, 88200.0), std::sqrt (1.0 + 1.0 / (damping * damping)), 0.01);
+        EXPECT_NEAR (steadyGain ([&] (float x) { return high.process (x); }, 20000.0, 88200.0), 1.0, 0.01);
+    }
+}
+
+TEST (DelayHighpass, ReturnsLowpassOutputMinusInputWithoutClamping)
+{
+    DelayHighpass hp;
+    ResonantLowpass lp;
+    hp.sampleRate = lp.sampleRate = 88200.0;
+    hp.damping = lp.damping = 1.0;
+    hp.cutoff = 20000.0; // above the low-pass's own clamp: the high-pass keeps it
+    for (int i = 0; i < 100; ++i)
+    {
+        const float x = (float) std::sin (i * 0.3);
+        const float out = hp.process (x);
+        ASSERT_EQ (hp.cutoff, 20000.0);
+        // The same step by hand at the stored cutoff.
+        lp.cutoff = 20000.0;
+        lp.updateCoefficients();
+        ASSERT_EQ (out, (float) lp.filter (x) - x) << i;
+    }
+}
+
+// ---------------------------------------------------------------- DelayLine
+
+TEST (DelayLine, SilentForItsLengthThenFadesIn)
+{
+    for (int length : { 600, 2000, 10 })
+    {
+        auto line = std::make_unique<DelayLine>();
+        line->setLength (length);
+        for (int i = 0; i < length; ++i)
+            ASSERT_EQ (line->process (1.0f), 0.0f) << length << " at " << i;
+        ASSERT_EQ (line->outputGain, 0.0f);
+        // The tap lags the write by length - 1 samples: the first write after
+        // the refill replaces the refill's first sample, and the second (faded
+        // to 2/500) comes out, under an output gain rising by 0.002 per sample.
+        float gain = 0.0f;
+        for (int k = 1; k < std::min (length, 500); ++k)
+        {
+            gain += 0.002f;
+            const float fade = (float) (k + 1) / 500.0f;
+            ASSERT_EQ (line->process (1.0f), fade * gain) << length << " at " << k;
+        }
+    }
+}
+
+TEST (DelayLine, SameLengthDoesNotRestartTheRefill)
+{
+    DelayLine line;
+    line.setLength (1000);
+    for (int i = 0; i < 999; ++i)
+        line.process (0.5f);
+    line.setLength (1000);
+    EXPECT_EQ (line.refillRemaining, 1);
+    line.process (0.5f);
+    EXPECT_NE (line.process (0.5f), 0.0f);
+    line.setLength (999);
+    EXPECT_EQ (line.refillRemaining, 999);
+}
+
+TEST (DelayLine, EchoesRecirculateWithTheFeedback)
+{
+    DelayLine line;
+    line.setLength (100);
+    for (int i = 0; i < 100; ++i)
+        line.process (0.0f);
+    for (int i = 0; i < 600; ++i)
+        line.process (0.0f); // output gain back at 1
+    line.feedback = 0.5f;
+    std::vector<float> out;
+    for (int i = 0; i < 400; ++i)
+        out.push_back (line.process (i == 0 ? 1.0f : 0.0f));
+    // The tap lags the write by length - 1 samples.
+    EXPECT_NEAR (out[99], 1.0f, 0.01f);
+    EXPECT_NEAR (out[199], 0.5f, 0.01f);
+    EXPECT_NEAR (out[299], 0.25f, 0.01f);
+    EXPECT_EQ (out[150], 0.0f);
+}
+
+TEST (DelayLine, LengthsAreKeptWithinTheBuffer)
+{
+    struct Case { int asked, kept; };
+    for (const Case c : { Case { 0, 1 }, Case { -40, 1 }, Case { 1, 1 }, Case { 600000, 600000 }, Case { 600001, 600000 }, Case { 2147483647, 600000 } })
+    {
+        DelayLine line;
+        line.setLength (c.asked);
+        EXPECT_EQ (line.length, c.kept) << c.asked;
+        for (int i = 0; i < 1000; ++i)
+            line.process (0.1f); // the sanitizer build checks every access
+    }
+}
+
+// --------------------------------------------------------------- ChorusLine
+
+TEST (ChorusLine, DepthZeroPassesTheInputThrough)
+{
+    ChorusLine chorus;
+    chorus.setSampleRate (88200.0f);
+    chorus.setDepth (0);
+    for (int i = 0; i < 5000; ++i)
+    {
+        const float x = (float) std::sin (i * 0.01) * 0.7f;
+        ASSERT_EQ (chorus.process (x), x) << i;
+    }
+}
+
+TEST (ChorusLine, DelaySwingsBetweenZeroAndTwiceTheDepth)
+{
+    ChorusLine chorus;
+    chorus.setSampleRate (88200.0f);
+    EXPECT_EQ (chorus.depth, (int) (88200.0f * 0.001f * 0.5f));
+    chorus.setDepth (40);
+    // Feed a ramp: the output tells which input it is reading, i.e. the delay.
+    double minimum = 1e9, maximum = -1e9;
+    for (int i = 0; i < 88200; ++i)
+    {
+        const float y = chorus.process ((float) i);
+        if (i > 100)
+        {
+            minimum = std::min (minimum, i - (double) y);
+            maximum = std::max (maximum, i - (double) y);
+        }
+    }
+    EXPECT_NEAR (minimum, 0.0, 1.0);
+    EXPECT_NEAR (maximum, 80.0, 1.0);
+}
+
+TEST (ChorusLine, OddDepthsStayInsideTheBuffer)
+{
+    ChorusLine chorus;
+    chorus.setSampleRate (1.0e9f); // depth far beyond the buffer
+    for (int d : { -5, 0, 199999, 200000, 1 << 30 })
+    {
+        chorus.setDepth (d);
+        EXPECT_GE (chorus.depth, 0);
+        EXPECT_LT (chorus.depth, chorus.size);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE (std::isfinite (chorus.process (0.5f)));
+    }
+}

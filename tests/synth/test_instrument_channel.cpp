@@ -1,0 +1,358 @@
+// The instrument channel and its voices: parameters, events, voice
+// allocation, the delay's lengths and filters, and the voice's edge cases.
+#include "EngineDriver.h"
+#include "synth/InstrumentVoice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace tovimbra;
+using Midi = EngineDriver::Midi;
+
+TEST (InstrumentChannel, ParameterRowsComeFromTheTable)
+{
+    EngineDriver d (44100.0);
+    ASSERT_EQ (d.channel.parameterCount(), 31);
+    for (int i = 0; i < 31; ++i)
+    {
+        const ParameterInfo info = d.channel.parameterInfo (i);
+        EXPECT_STREQ (info.name, parameterTable[i].id);
+        EXPECT_EQ (info.curve, 0);
+        EXPECT_EQ (info.defaultValue, parameterTable[i].defaultValue);
+        EXPECT_EQ (info.minimum.f, parameterTable[i].engineMinimum);
+        EXPECT_EQ (info.maximum.f, parameterTable[i].engineMaximum);
+        // The voices' direct reads are the getters' values.
+        EXPECT_EQ (d.channel.targetValue (i), d.channel.getParameterTarget (i).f);
+        EXPECT_EQ (d.channel.smoothedValue (i), d.channel.getParameterValue (i).f);
+        EXPECT_EQ (d.channel.normalisedTarget (i), d.channel.getParameterNormalised (i));
+    }
+    EXPECT_NEAR (d.channel.targetValue (delayTempo), 119.94f, 0.001f);
+}
+
+TEST (InstrumentChannel, NoteFrequencyTable)
+{
+    EXPECT_EQ (InstrumentChannel::noteFrequency (69), 440.0);
+    EXPECT_NEAR (InstrumentChannel::noteFrequency (60), 261.6255653, 1e-6);
+    EXPECT_NEAR (InstrumentChannel::noteFrequency (0), 8.1757989, 1e-6);
+    EXPECT_NEAR (InstrumentChannel::noteFrequency (127), 12543.8539514, 1e-6);
+}
+
+TEST (InstrumentChannel, DelayLengthsInEngineSamples)
+{
+    struct Case { float lengthValue; double bpm, rate; int samples; };
+    for (const Case c : {
+             Case { 3.0f, 120.0, 88200.0, 33075 },   // a dotted eighth at 120 BPM: 0.375 s
+             Case { 0.0f, 60.0, 88200.0, 176400 },   // a half note at 60 BPM: 2 s
+             Case { 5.0f, 240.0, 88200.0, 5512 },    // a sixteenth at 240 BPM, truncated
+             Case { 2.49f, 120.0, 96000.0, 48000 },  // rounds to a quarter
+             Case { 2.5f, 120.0, 96000.0, 36000 },   // halves round away from zero: a dotted eighth
+             Case { 0.0f, 60.0, 384000.0, 600000 },  // host rate 192 kHz: the line's capacity
+             Case { 9.0f, 120.0, 88200.0, 11025 },   // odd values pick the nearest end of the table
+             Case { -3.0f, 120.0, 88200.0, 88200 },
+             Case { 3.0f, 0.0, 88200.0, 600000 },    // no tempo at all: the capacity, never outside it
+             Case { 3.0f, -10.0, 88200.0, 1 } })
+        EXPECT_EQ (InstrumentChannel::delayLengthSamples (c.lengthValue, c.bpm, c.rate), c.samples)
+            << c.lengthValue << " " << c.bpm << " " << c.rate;
+    EXPECT_GE (InstrumentChannel::delayLengthSamples (std::nanf (""), 120.0, 88200.0), 1);
+}
+
+TEST (InstrumentChannel, DelayFollowsTheDefaultPatchAndTheHostTempo)
+{
+    struct Case { float sync; double hostTempo; int expected; };
+    const int defaultLength = (int) (1.5 * (60.0 / (double) (60.0f + 180.0f * 0.333f)) * 88200.0 * 0.5);
+    for (const Case c : { Case { 0.0f, 120.0, defaultLength }, Case { 1.0f, 0.0, defaultLength }, Case { 1.0f, 120.0, 33075 } })
+    {
+        EngineDriver d (44100.0);
+        d.parameters[delaySyncToHost] = c.sync;
+        d.hostTempo = c.hostTempo;
+        d.block (16);
+        EXPECT_EQ (d.channel.delayLine (0).length, c.expected);
+        EXPECT_EQ (d.channel.delayLine (1).length, c.expected);
+    }
+}
+
+TEST (InstrumentChannel, ParameterTwentySixDrivesTheHighPassAndTwentySevenTheLowPass)
+{
+    struct Case { float p26, p27; double highpass, lowpass; };
+    for (const Case c : { Case { 1.0f, 0.0f, 20000.0, 60.0 }, Case { 0.0f, 1.0f, 20.0, 15000.0 }, Case { 0.5f, 0.5f, 5000.0, 5000.0 } })
+    {
+        EngineDriver d (44100.0);
+        d.parameters[delayLowpassFilter] = c.p26;
+        d.parameters[delayHighpassFilter] = c.p27;
+        for (int i = 0; i < 31; ++i)
+            d.channel.setParameterNow (i, d.parameters[i]);
+        d.block (1);
+        for (int side : { 0, 1 })
+        {
+            EXPECT_EQ (d.channel.delayHighpass (side).cutoff, c.highpass);
+            EXPECT_EQ (d.channel.delayLowpass (side).cutoff, c.lowpass);
+        }
+    }
+}
+
+TEST (InstrumentChannel, DelayHighPassStaysBelowNyquistAtLowHostRates)
+{
+    for (double hostRate : { 11025.0, 16000.0, 22050.0 })
+    {
+        EngineDriver d (hostRate);
+        d.parameters[delayLowpassFilter] = 1.0f;
+        for (int i = 0; i < 31; ++i)
+            d.channel.setParameterNow (i, d.parameters[i]);
+        d.block (1);
+        const double engineRate = 2.0 * hostRate;
+        EXPECT_EQ (d.channel.delayHighpass (0).cutoff, std::min (20000.0, 0.46 * engineRate)) << hostRate;
+    }
+}
+
+TEST (InstrumentChannel, ControllersOtherThanWheelAndPedalDoNothing)
+{
+    EngineDriver d (44100.0);
+    d.block (4, { EngineDriver::controller (0, 7, 127), EngineDriver::controller (0, 2, 127), EngineDriver::controller (1, 1, 127), EngineDriver::bend (2, 16383) });
+    EXPECT_EQ (d.channel.modWheel(), 1.0);
+    EXPECT_EQ (d.channel.pitchBend(), 1.0);
+    EXPECT_EQ (d.channel.getSustain(), 0.0f);
+    d.block (4, { { 0, 0xBF, 64, 127 } }); // pedal on MIDI channel 16
+    EXPECT_EQ (d.channel.getSustain(), 1.0f);
+}
+
+TEST (InstrumentChannel, NotesOutsideTheTableAreIgnored)
+{
+    EngineDriver d (44100.0);
+    d.channel.noteOn (1, 128, 1.0f, 0, true);
+    d.channel.noteOn (1, -1, 1.0f, 0, true);
+    d.channel.noteOn (1, 1000, 1.0f, 0, true);
+    d.block (8);
+    EXPECT_EQ (d.channel.voicesInUse(), 0);
+}
+
+TEST (InstrumentChannel, TwentyFourHeldNotesSoundAndTheTwentyFifthStealsTheOldest)
+{
+    EngineDriver d (44100.0);
+    std::vector<Midi> midi;
+    for (int i = 0; i < 24; ++i)
+        midi.push_back (EngineDriver::noteOn (i, 40 + i));
+    d.block (64, midi);
+    EXPECT_EQ (d.channel.voicesInUse(), 24);
+    SynthBase::Voice* oldest = d.channel.voiceForNoteMap (40);
+    ASSERT_NE (oldest, nullptr);
+    for (int i = 0; i < 24; ++i)
+        EXPECT_TRUE (d.channel.voiceForNoteMap (40 + i)->isHeld());
+
+    d.block (64, { EngineDriver::noteOn (0, 90) });
+    EXPECT_EQ (d.channel.voicesInUse(), 24);
+    EXPECT_EQ (d.channel.voiceForNoteMap (90), oldest);
+    EXPECT_EQ (d.channel.voiceForNoteMap (40), nullptr);
+    EXPECT_EQ (oldest->getValue (0), (float) InstrumentChannel::noteFrequency (90));
+
+    // A released voice that still sounds is taken before any held one.
+    d.block (64, { EngineDriver::noteOff (0, 50) });
+    SynthBase::Voice* released = nullptr;
+    for (int i = 0; i < 24; ++i)
+        if (! d.channel.voice (i).isHeld())
+            released = &d.channel.voice (i);
+    ASSERT_NE (released, nullptr);
+    d.block (64, { EngineDriver::noteOn (0, 91) });
+    EXPECT_EQ (d.channel.voiceForNoteMap (91), released);
+}
+
+TEST (InstrumentChannel, SustainPedalHoldsReleasedNotes)
+{
+    EngineDriver d (44100.0);
+    d.block (64, { EngineDriver::controller (0, 64, 127), EngineDriver::noteOn (1, 60) });
+    d.block (64, { EngineDriver::noteOff (0, 60) });
+    EXPECT_EQ (d.channel.voicesInUse(), 1);
+    int heldVoices = 0;
+    for (int i = 0; i < 24; ++i)
+        heldVoices += d.channel.voice (i).isHeld() ? 1 : 0;
+    EXPECT_EQ (heldVoices, 1);
+    d.run (4410, 64);
+    EXPECT_EQ (d.channel.voicesInUse(), 1);
+    d.block (64, { EngineDriver::controller (0, 64, 0) });
+    heldVoices = 0;
+    for (int i = 0; i < 24; ++i)
+        heldVoices += d.channel.voice (i).isHeld() ? 1 : 0;
+    EXPECT_EQ (heldVoices, 0);
+    d.run (44100, 64); // release 6 * 0.3001² s ≈ 0.74 s
+    EXPECT_EQ (d.channel.voicesInUse(), 0);
+}
+
+TEST (InstrumentChannel, AVoiceFreesItselfOnTheSampleItsReleaseEnds)
+{
+    EngineDriver d (44100.0);
+    d.block (64, { EngineDriver::noteOn (0, 69) });
+    d.run (22050, 64);
+    d.block (64, { EngineDriver::noteOff (0, 69) });
+    // Find the engine sample at which the voice leaves the used list and
+    // compare it with its release length.
+    InstrumentVoice* voice = nullptr;
+    for (int i = 0; i < 24; ++i)
+        if (d.channel.voice (i).getValue (0) == (float) InstrumentChannel::noteFrequency (69))
+            voice = &d.channel.voice (i);
+    ASSERT_NE (voice, nullptr);
+    const AdsrEnvelope& amp = voice->ampEnvelope();
+    ASSERT_EQ (amp.stage, AdsrEnvelope::releaseStage);
+    int remaining = amp.releaseSamples - amp.counter;
+    d.channel.beginBlock (0);
+    int sample = 0;
+    while (d.channel.voicesInUse() > 0 && sample < 10 * amp.releaseSamples)
+    {
+        float out[2] = { 0.0f, 0.0f };
+        d.channel.renderSample (sample++, out);
+        if (d.channel.voicesInUse() > 0)
+            ASSERT_FALSE (amp.stage == AdsrEnvelope::idleStage);
+    }
+    EXPECT_EQ (sample, remaining);
+    EXPECT_EQ (amp.stage, AdsrEnvelope::idleStage);
+    EXPECT_FALSE (voice->isHeld());
+}
+
+TEST (InstrumentChannel, NoteOnForAHeldVoiceDoesNotRestartIt)
+{
+    EngineDriver d (44100.0);
+    d.block (512, { EngineDriver::noteOn (0, 64, 100) });
+    InstrumentVoice* voice = static_cast<InstrumentVoice*> (d.channel.voiceForNoteMap (64));
+    ASSERT_NE (voice, nullptr);
+    const float level = voice->ampEnvelope().level;
+    const int stage = voice->ampEnvelope().stage;
+    d.channel.noteOn (1, 64, 0.2f, 0, true);
+    d.channel.beginBlock (0);
+    float out[2] = {};
+    d.channel.renderSample (0, out);
+    EXPECT_EQ (voice->getValue (1), 100.0f / 127.0f);
+    EXPECT_EQ (voice->ampEnvelope().stage, stage);
+    EXPECT_GE (voice->ampEnvelope().level, level * 0.99f);
+}
+
+TEST (InstrumentChannel, RateChangeClearsTheHighPassesButKeepsTheDelayLines)
+{
+    EngineDriver d (44100.0);
+    d.parameters[delayMix] = 1.0f;
+    d.run (8000, 64, { EngineDriver::noteOn (0, 60), EngineDriver::noteOff (4000, 60) });
+    d.run (44100, 512);
+    const auto& line = d.channel.delayLine (0);
+    double stored = 0.0;
+    for (int i = 0; i < DelayLine::capacity; ++i)
+        stored += std::fabs (line.buffer[i]);
+    ASSERT_GT (stored, 0.0);
+    ASSERT_NE (d.channel.delayHighpass (0).y1, 0.0);
+
+    const double x1 = d.channel.delayLowpass (0).x1;
+    d.channel.setSampleRate (88200.0); // the rate it already has: nothing changes
+    EXPECT_NE (d.channel.delayHighpass (0).y1, 0.0);
+
+    d.channel.setSampleRate (96000.0);
+    EXPECT_EQ (d.channel.delayHighpass (0).y1, 0.0);
+    EXPECT_EQ (d.channel.delayHighpass (1).x1, 0.0);
+    EXPECT_EQ (d.channel.delayLowpass (0).x1, x1);
+    EXPECT_EQ (d.channel.delayLowpass (0).sampleRate, 96000.0);
+    EXPECT_EQ (d.channel.chorusLine (0).sampleRate, 96000.0f);
+    EXPECT_EQ (d.channel.voice (3).sampleRate, 96000.0);
+    double after = 0.0;
+    for (int i = 0; i < DelayLine::capacity; ++i)
+        after += std::fabs (line.buffer[i]);
+    EXPECT_EQ (after, stored);
+}
+
+TEST (InstrumentChannel, MainVolumeZeroSilencesEverythingIncludingTheDelayTail)
+{
+    EngineDriver d (44100.0);
+    d.parameters[delayMix] = 1.0f;
+    d.run (22050, 64, { EngineDriver::noteOn (0, 60), EngineDriver::noteOff (11025, 60) });
+    d.parameters[mainVolume] = 0.0f;
+    d.left.clear();
+    d.right.clear();
+    d.run (22050, 64);
+    for (size_t i = 0; i < d.left.size(); ++i)
+        ASSERT_TRUE (d.left[i] == 0.0f && d.right[i] == 0.0f) << i;
+}
+
+// ------------------------------------------------------------- the voice
+
+TEST (InstrumentVoice, VelocitySwitchesOffMakeVelocityIrrelevant)
+{
+    for (float velocity : { 0.1f, 1.0f })
+    {
+        EngineDriver d (44100.0);
+        for (int p : { attackVelMod, highCutVelMod, volumeVelMod, feedbackVelMod })
+            d.parameters[p] = 0.0f;
+        d.parameters[adsrAttack] = 0.5f;
+        for (int i = 0; i < 31; ++i)
+            d.channel.setParameterNow (i, d.parameters[i]);
+        d.channel.noteOn (1, 60, velocity, 0, true);
+        d.block (1);
+        auto* v = static_cast<InstrumentVoice*> (d.channel.voiceForNoteMap (60));
+        ASSERT_NE (v, nullptr);
+        const float p5 = d.channel.targetValue (adsrAttack);
+        EXPECT_EQ (v->ampEnvelope().times->attack, 6.0f * (p5 * p5 * p5));
+        EXPECT_EQ (v->fmScaleValue(), 1.0f);
+        EXPECT_EQ (v->highCutScaleValue(), 1.0f);
+        EXPECT_EQ (v->volumeScaleValue(), 0.7f);
+    }
+}
+
+TEST (InstrumentVoice, FullVelocityWithAttackVelModGivesTheShortestAttack)
+{
+    EngineDriver d (44100.0);
+    d.parameters[adsrAttack] = 1.0f;
+    for (int i = 0; i < 31; ++i)
+        d.channel.setParameterNow (i, d.parameters[i]);
+    d.channel.noteOn (1, 60, 1.0f, 0, true);
+    d.block (1);
+    auto* v = static_cast<InstrumentVoice*> (d.channel.voiceForNoteMap (60));
+    ASSERT_NE (v, nullptr);
+    EXPECT_EQ (v->ampEnvelope().times->attack, 0.0001f);
+    EXPECT_EQ (v->ampEnvelope().attackSamples, (int) (std::sqrt (0.0001f) * 88200.0f));
+    // The mod envelope derives from the floored value.
+    EXPECT_EQ (v->modEnvelope().times->attack, d.channel.targetValue (modAttack) * 0.0001f);
+}
+
+TEST (InstrumentVoice, HighcutResonanceSetsTheDamping)
+{
+    struct Case { float reso, highCutVelMod, velocity; double damping; };
+    for (const Case c : { Case { 1.0f, 1.0f, 1.0f, 0.04f }, Case { 1.0f, 1.0f, 0.3f, 0.04f }, Case { 0.0f, 0.0f, 0.5f, (double) 2.97f } })
+    {
+        EngineDriver d (44100.0);
+        d.parameters[highcutReso] = c.reso;
+        d.parameters[highCutVelMod] = c.highCutVelMod;
+        for (int i = 0; i < 31; ++i)
+            d.channel.setParameterNow (i, d.parameters[i]);
+        d.channel.noteOn (1, 60, c.velocity, 0, true);
+        d.block (4);
+        auto* v = static_cast<InstrumentVoice*> (d.channel.voiceForNoteMap (60));
+        ASSERT_NE (v, nullptr);
+        EXPECT_NEAR (v->highCutFilter().damping, c.damping, 1e-6) << c.reso;
+    }
+}
+
+TEST (InstrumentVoice, WobbleDepthZeroGivesEqualSidesPerVoice)
+{
+    EngineDriver d (44100.0);
+    d.parameters[wobbleDepth] = 0.0f;
+    for (int i = 0; i < 31; ++i)
+        d.channel.setParameterNow (i, d.parameters[i]);
+    d.channel.noteOn (1, 60, 1.0f, 0, true);
+    d.block (1);
+    auto& v = *static_cast<InstrumentVoice*> (d.channel.voiceForNoteMap (60));
+    for (int i = 0; i < 5000; ++i)
+    {
+        float frame[2];
+        v.renderSample (2, frame);
+        ASSERT_EQ (frame[0], frame[1]) << i;
+    }
+}
+
+TEST (InstrumentVoice, OddModFreqMultStaysInsideTheRatioTable)
+{
+    // Normalised values beyond 1 map past the row's maximum; the ratio index
+    // must still name an entry.
+    for (float normalised : { 1.0f, 1.5f, 40.0f, -3.0f })
+    {
+        EngineDriver d (44100.0);
+        d.parameters[modFreqMult] = normalised;
+        d.run (2000, 64, { EngineDriver::noteOn (0, 60) });
+        for (float s : d.left)
+            ASSERT_TRUE (std::isfinite (s)) << normalised;
+    }
+}
