@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 // Points TOVIMBRA_APPDATA_ROOT at a fresh temporary folder for the lifetime of
 // the object and restores the previous value afterwards.
@@ -10,10 +11,8 @@ class TempAppDataRoot
 {
 public:
     TempAppDataRoot()
-        : root (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("tovimbra-test-", "", false))
+        : root (makeUniqueFolder())
     {
-        root.createDirectory();
         if (const char* old = std::getenv ("TOVIMBRA_APPDATA_ROOT"))
         {
             hadPrevious = true;
@@ -38,6 +37,17 @@ public:
     juce::File productFolder() const { return root.getChildFile ("Merlokind").getChildFile ("Tovimbra"); }
 
 private:
+    // mkdtemp picks and creates the folder in one step, so that test processes
+    // running side by side never share one.
+    static juce::File makeUniqueFolder()
+    {
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getChildFile ("tovimbra-test-XXXXXX").getFullPathName().toStdString();
+        if (::mkdtemp (pattern.data()) == nullptr)
+            throw std::runtime_error ("cannot create a temporary folder");
+        return juce::File (pattern);
+    }
+
     juce::File root;
     bool hadPrevious = false;
     juce::String previous;
