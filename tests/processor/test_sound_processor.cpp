@@ -1,0 +1,318 @@
+// The instrument's sound through the processor, at a host rate of 48 kHz
+// unless a test says otherwise: pitch, purity, envelope times, silence,
+// stereo, block-size independence and stability at every host rate.
+#include "ProcessorFixture.h"
+#include "processor/ParameterTable.h"
+#include "synth/InstrumentChannel.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace tovimbra;
+
+namespace
+{
+constexpr double pi = 3.141592653589793;
+
+struct Event
+{
+    int64_t position; // absolute host sample
+    juce::MidiMessage message;
+};
+
+// Power of frequency hz in x (Hann window), by the Goertzel recurrence.
+double powerAt (const std::vector<float>& x, double hz, double rate)
+{
+    const double w = 2.0 * pi * hz / rate;
+    const double coefficient = 2.0 * std::cos (w);
+    double s1 = 0.0, s2 = 0.0;
+    const size_t n = x.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double window = 0.5 - 0.5 * std::cos (2.0 * pi * (double) i / (double) (n - 1));
+        const double s = window * x[i] + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+}
+
+// The frequency of the strongest component within ±span Hz of around.
+double peakFrequency (const std::vector<float>& x, double around, double span, double rate)
+{
+    double best = around, bestPower = -1.0;
+    for (double step : { span / 50.0, span / 2500.0 })
+    {
+        const double centre = best;
+        for (double f = centre - 50.0 * step; f <= centre + 50.0 * step; f += step)
+        {
+            const double p = powerAt (x, f, rate);
+            if (p > bestPower)
+            {
+                bestPower = p;
+                best = f;
+            }
+        }
+    }
+    return best;
+}
+} // namespace
+
+class SoundFixture : public ProcessorFixture
+{
+protected:
+    double rate = 48000.0;
+    int blockSize = 512;
+    std::vector<float> left, right;
+
+    void SetUp() override { prepare (rate, blockSize); }
+
+    void setParameter (int index, float normalised) { processor->getParameters()[index]->setValue (normalised); }
+
+    // Renders seconds of audio from the current position, with events at
+    // absolute host positions counted from the start of this call.
+    void render (double seconds, const std::vector<Event>& events = {})
+    {
+        const int64_t total = (int64_t) (seconds * rate);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int64_t start = 0; start < total; start += blockSize)
+        {
+            const int n = (int) std::min<int64_t> (blockSize, total - start);
+            buffer.setSize (2, n, false, false, true);
+            juce::MidiBuffer midi;
+            for (const auto& e : events)
+                if (e.position >= start && e.position < start + n)
+                    midi.addEvent (e.message, (int) (e.position - start));
+            process (buffer, midi);
+            for (int i = 0; i < n; ++i)
+            {
+                left.push_back (buffer.getSample (0, i));
+                right.push_back (buffer.getSample (1, i));
+            }
+        }
+    }
+
+    // Lets every parameter glide to its host value (each block halves the distance).
+    void settle()
+    {
+        render (64.0 * blockSize / rate);
+        left.clear();
+        right.clear();
+    }
+
+    std::vector<float> slice (double fromSeconds, double toSeconds) const
+    {
+        return std::vector<float> (left.begin() + (long) (fromSeconds * rate), left.begin() + (long) (toSeconds * rate));
+    }
+
+    // A plain sine voice: no modulation, no wobble, no chorus, no delay.
+    void plainSine()
+    {
+        setParameter (modFeedback, 0.0f);
+        setParameter (wobbleDepth, 0.0f);
+        setParameter (chorus, 0.0f);
+        setParameter (delayMix, 0.0f);
+    }
+};
+
+TEST_F (SoundFixture, NoteSixtyNineSoundsAt440Hz)
+{
+    render (4.0, { { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) } });
+    EXPECT_NEAR (peakFrequency (slice (0.5, 4.0), 440.0, 10.0, rate), 440.0, 0.5);
+}
+
+TEST_F (SoundFixture, FullUpwardBendRaisesTwoSemitones)
+{
+    render (4.0, { { 0, juce::MidiMessage::pitchWheel (1, 16383) }, { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) } });
+    EXPECT_NEAR (peakFrequency (slice (0.5, 4.0), 493.88, 10.0, rate), 493.88, 0.5);
+}
+
+TEST_F (SoundFixture, WithoutModulationTheCarrierIsAPureSine)
+{
+    plainSine();
+    settle();
+    render (3.0, { { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) } });
+    const auto steady = slice (1.0, 3.0);
+    const double fundamental = powerAt (steady, 440.0, rate);
+    ASSERT_GT (fundamental, 0.0);
+    for (int harmonic = 2; harmonic <= 10; ++harmonic)
+    {
+        const double db = 10.0 * std::log10 (powerAt (steady, 440.0 * harmonic, rate) / fundamental);
+        EXPECT_LT (db, -60.0) << "harmonic " << harmonic;
+    }
+    // With modulation the same note is rich in harmonics: the measure can fail.
+    setParameter (modFeedback, 0.5f);
+    settle();
+    left.clear();
+    render (2.0, { { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) } });
+    const auto rich = slice (0.5, 2.0);
+    EXPECT_GT (10.0 * std::log10 (powerAt (rich, 880.0, rate) / powerAt (rich, 440.0, rate)), -60.0);
+}
+
+TEST_F (SoundFixture, AttackAndReleaseTakeTheirTimes)
+{
+    plainSine();
+    setParameter (attackVelMod, 0.0f);
+    setParameter (adsrAttack, 0.5f);
+    setParameter (adsrSustain, 1.0f);
+    setParameter (adsrRelease, 0.5f);
+    settle();
+
+    const double noteOffAt = 2.0;
+    render (4.0, { { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) },
+                   { (int64_t) (noteOffAt * rate), juce::MidiMessage::noteOff (1, 69) } });
+
+    // Stage values from the parameters: 6·p³ for the attack, 6·p² for the
+    // release; a stage lasts the square root in seconds, counted in engine samples.
+    const float p5 = 0.0001f + 0.9999f * 0.5f;
+    const float p8 = 0.001f + 0.999f * 0.5f;
+    const double attackSeconds = (int) (std::sqrt (6.0f * (p5 * p5 * p5)) * (float) (2.0 * rate)) / (2.0 * rate);
+    const double releaseSeconds = (int) (std::sqrt (6.0f * (p8 * p8)) * (float) (2.0 * rate)) / (2.0 * rate);
+    ASSERT_NEAR (attackSeconds, 0.866, 0.001);
+    ASSERT_NEAR (releaseSeconds, 1.226, 0.001);
+
+    // Envelope: the peak over each 2.5 ms window (longer than a period).
+    const int window = (int) (0.0025 * rate);
+    float sustained = 0.0f;
+    for (int i = (int) (1.5 * rate); i < (int) (1.9 * rate); ++i)
+        sustained = std::max (sustained, std::fabs (left[i]));
+    ASSERT_GT (sustained, 0.05f);
+    double reached = -1.0;
+    for (size_t start = 0; start + window < left.size() && reached < 0.0; start += window)
+    {
+        float peak = 0.0f;
+        for (int i = 0; i < window; ++i)
+            peak = std::max (peak, std::fabs (left[start + i]));
+        if (peak >= 0.5f * sustained)
+            reached = (start + window / 2) / rate;
+    }
+    // The attack is linear: half the level at half the attack time.
+    EXPECT_NEAR (reached, attackSeconds / 2.0, 0.005);
+
+    // The delay mix glides towards 0 without reaching it, so its line still
+    // leaks far below -180 dB after the voice has gone.
+    size_t lastSound = 0;
+    for (size_t i = 0; i < left.size(); ++i)
+        if (std::fabs (left[i]) > 1e-9f)
+            lastSound = i;
+    EXPECT_NEAR (lastSound / rate - noteOffAt, releaseSeconds, 0.001);
+
+}
+
+TEST_F (SoundFixture, MainVolumeZeroGivesExactZeros)
+{
+    setParameter (delayMix, 1.0f);
+    render (1.0, { { 0, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 127) }, { 100, juce::MidiMessage::noteOn (1, 67, (juce::uint8) 90) } });
+    setParameter (mainVolume, 0.0f);
+    left.clear();
+    right.clear();
+    render (1.0, { { 1000, juce::MidiMessage::noteOn (1, 72, (juce::uint8) 127) } });
+    for (size_t i = 0; i < left.size(); ++i)
+        ASSERT_TRUE (left[i] == 0.0f && right[i] == 0.0f) << i;
+}
+
+TEST_F (SoundFixture, WobbleDepthZeroGivesIdenticalLeftAndRight)
+{
+    // The chorus lines run in opposite phase, so it is off here as well.
+    setParameter (wobbleDepth, 0.0f);
+    setParameter (chorus, 0.0f);
+    settle();
+    render (2.0, { { 0, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 127) }, { 0, juce::MidiMessage::noteOn (1, 64, (juce::uint8) 64) },
+                   { 30000, juce::MidiMessage::noteOff (1, 60) } });
+    double energy = 0.0;
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        ASSERT_EQ (left[i], right[i]) << i;
+        energy += left[i] * left[i];
+    }
+    EXPECT_GT (energy, 1.0);
+
+    // With its default depth the wobble spreads the voice.
+    setParameter (wobbleDepth, 0.5f);
+    settle();
+    render (0.5, { { 0, juce::MidiMessage::noteOn (1, 62, (juce::uint8) 127) } });
+    size_t differing = 0;
+    for (size_t i = 0; i < left.size(); ++i)
+        differing += left[i] != right[i] ? 1 : 0;
+    EXPECT_GT (differing, left.size() / 2);
+}
+
+TEST_F (SoundFixture, OutputDoesNotDependOnTheHostBlockSize)
+{
+    const std::vector<Event> events {
+        { 10, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) },
+        { 777, juce::MidiMessage::noteOn (1, 67, (juce::uint8) 50) },
+        { 5000, juce::MidiMessage::controllerEvent (1, 1, 90) },
+        { 9001, juce::MidiMessage::pitchWheel (1, 12000) },
+        { 20000, juce::MidiMessage::noteOff (1, 60) },
+        { 30000, juce::MidiMessage::controllerEvent (1, 64, 127) },
+        { 30001, juce::MidiMessage::noteOff (1, 67) },
+        { 40000, juce::MidiMessage::noteOn (1, 72, (juce::uint8) 127) },
+        { 60000, juce::MidiMessage::controllerEvent (1, 64, 0) },
+    };
+    std::vector<std::vector<float>> renders;
+    for (int size : { 1, 64, 512 })
+    {
+        SoundFixture::TearDown();
+        processor = std::make_unique<TovimbraAudioProcessor>();
+        blockSize = size;
+        prepare (rate, size);
+        left.clear();
+        right.clear();
+        render (1.5, events);
+        std::vector<float> both (left);
+        both.insert (both.end(), right.begin(), right.end());
+        renders.push_back (both);
+    }
+    ASSERT_EQ (renders[0].size(), renders[1].size());
+    for (size_t r = 1; r < renders.size(); ++r)
+        for (size_t i = 0; i < renders[0].size(); ++i)
+            ASSERT_EQ (renders[0][i], renders[r][i]) << "render " << r << " sample " << i;
+}
+
+class SoundAtHostRate : public SoundFixture, public ::testing::WithParamInterface<double>
+{
+protected:
+    void SetUp() override
+    {
+        rate = GetParam();
+        SoundFixture::SetUp();
+    }
+};
+
+TEST_P (SoundAtHostRate, LongestSynchronisedDelayStaysFinite)
+{
+    FixedTempoPlayHead playHead;
+    playHead.bpm = 30.0; // reaches the engine as 60: a half note is 2 s
+    processor->setPlayHead (&playHead);
+    setParameter (delaySyncToHost, 1.0f);
+    setParameter (delayLength, 0.0f);
+    setParameter (delayFeedback, 1.0f);
+    setParameter (delayMix, 1.0f);
+    setParameter (delayLowpassFilter, 1.0f);
+    setParameter (delayHighpassFilter, 1.0f);
+    setParameter (highcutFreq, 1.0f);
+    setParameter (highcutReso, 1.0f);
+    setParameter (chorus, 1.0f);
+    setParameter (modFeedback, 1.0f);
+    setParameter (wobbleSpeed, 1.0f);
+    setParameter (wobbleDepth, 1.0f);
+    render (10.0, { { 0, juce::MidiMessage::noteOn (1, 127, (juce::uint8) 127) }, { 0, juce::MidiMessage::noteOn (1, 100, (juce::uint8) 127) },
+                    { 0, juce::MidiMessage::noteOn (1, 24, (juce::uint8) 127) }, { 0, juce::MidiMessage::controllerEvent (1, 1, 127) },
+                    { (int64_t) (0.5 * rate), juce::MidiMessage::allNotesOff (1) },
+                    { (int64_t) (0.5 * rate), juce::MidiMessage::noteOff (1, 127) }, { (int64_t) (0.5 * rate), juce::MidiMessage::noteOff (1, 100) },
+                    { (int64_t) (0.5 * rate), juce::MidiMessage::noteOff (1, 24) } });
+    processor->setPlayHead (nullptr);
+    double energyLate = 0.0;
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i])) << i;
+        if (i > (size_t) (4.0 * rate))
+            energyLate += left[i] * left[i];
+    }
+    // The echoes are still there seconds after the notes ended.
+    EXPECT_GT (energyLate, 0.0);
+    EXPECT_LE (processor->getChannel().delayLine (0).length, DelayLine::capacity);
+}
+
+INSTANTIATE_TEST_SUITE_P (HostRates, SoundAtHostRate, ::testing::Values (11025.0, 44100.0, 96000.0, 192000.0));
