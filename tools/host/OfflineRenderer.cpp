@@ -15,6 +15,24 @@ namespace
 constexpr juce::int64 maximumMidiFileBytes = 64 * 1024 * 1024;
 constexpr double maximumRenderSeconds = 3600.0;
 constexpr double maximumEventSeconds = 24.0 * 3600.0;
+
+// Messages that JUCE's VST3 host hands over as parameter changes, which it
+// places at the start of the block.
+bool arrivesAsParameterChange (const juce::MidiMessage& message)
+{
+    return message.isController() || message.isPitchWheel() || message.isChannelPressure();
+}
+
+// Where the block from start ends: after blockSize samples, or earlier, just
+// before a message that must open a block to keep its sample position.
+juce::int64 blockEnd (const std::vector<TimedMessage>& events, size_t nextEvent, juce::int64 start, int blockSize)
+{
+    const juce::int64 end = start + blockSize;
+    for (size_t i = nextEvent; i < events.size() && events[i].samplePosition < end; ++i)
+        if (events[i].samplePosition > start && arrivesAsParameterChange (events[i].message))
+            return events[i].samplePosition;
+    return end;
+}
 } // namespace
 
 std::vector<TimedMessage> readMidiFile (const juce::File& file, int sampleRate)
@@ -109,13 +127,16 @@ Figures render (juce::AudioPluginInstance& instance, const std::vector<TimedMess
     size_t nextEvent = 0;
     bool written = true;
 
-    for (juce::int64 start = 0; start < total; start += blockSize)
+    for (juce::int64 start = 0; start < total;)
     {
-        const int valid = (int) std::min<juce::int64> (blockSize, total - start);
+        const juce::int64 end = blockEnd (events, nextEvent, start, blockSize);
+        const int length = (int) (end - start);
+        const int valid = (int) std::min<juce::int64> (length, total - start);
 
+        buffer.setSize (buffer.getNumChannels(), length, false, false, true);
         buffer.clear();
         midi.clear();
-        while (nextEvent < events.size() && events[nextEvent].samplePosition < start + blockSize)
+        while (nextEvent < events.size() && events[nextEvent].samplePosition < end)
         {
             const auto& event = events[nextEvent++];
             midi.addEvent (event.message, (int) (event.samplePosition - start));
@@ -143,6 +164,7 @@ Figures render (juce::AudioPluginInstance& instance, const std::vector<TimedMess
         }
 
         written = written && writer->writeFromAudioSampleBuffer (buffer, 0, valid);
+        start = end;
     }
 
     instance.releaseResources();

@@ -8,6 +8,12 @@
 
 // Renders MIDI through a hosted instrument into a 32-bit float WAV file, block
 // by block, with every MIDI event at its own sample position.
+//
+// JUCE's VST3 host delivers controllers, pitch bend and channel pressure as
+// parameter changes at the start of the block (and only the last one per
+// controller and block), so a block also ends just before each such message,
+// which then opens the next block at its own sample. Both formats get the
+// same blocks, so that their renders can be compared sample by sample.
 namespace OfflineRenderer
 {
 struct TimedMessage
