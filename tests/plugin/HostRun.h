@@ -26,6 +26,8 @@ juce::File vst3Bundle();
 juce::File vst2Library();
 juce::File pluginFile (Format format);
 
+inline std::string pathOf (const juce::File& file) { return file.getFullPathName().toStdString(); }
+
 struct HostResult
 {
     int exitStatus = -1;      // valid when neither signalled nor timed out

@@ -99,11 +99,11 @@ TEST_P (HostControllers, SetTheirParametersAndNoOthers)
     }
     writeMidiFile (midi, events);
 
-    const auto result = runHost ({ "render", pluginFile (param.format).getFullPathName().toStdString(),
-                                   "--midi", midi.getFullPathName().toStdString(),
-                                   "--out", wav.getFullPathName().toStdString(),
+    const auto result = runHost ({ "render", pathOf (pluginFile (param.format)),
+                                   "--midi", pathOf (midi),
+                                   "--out", pathOf (wav),
                                    "--seconds", "0.05",
-                                   "--state-out", state.getFullPathName().toStdString() });
+                                   "--state-out", pathOf (state) });
     ASSERT_EQ (result.exitStatus, 0) << result.describe();
 
     juce::MemoryBlock block;

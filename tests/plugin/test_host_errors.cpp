@@ -92,7 +92,7 @@ protected:
 
     std::string substitute (const std::string& arg) const
     {
-        const auto folder = root.getRoot().getFullPathName().toStdString();
+        const auto folder = pathOf (root.getRoot());
         auto replaced = juce::String (arg)
                             .replace (vst3, vst3Bundle().getFullPathName())
                             .replace (vst2, vst2Library().getFullPathName())
@@ -140,11 +140,11 @@ TEST (HostErrorsAfterLoading, FailedRenderLeavesNoStateFile)
     writeMidiFile (folder.getChildFile ("ok.mid"), {});
     const auto state = folder.getChildFile ("state.bin");
 
-    const auto result = runHost ({ "render", vst2Library().getFullPathName().toStdString(),
-                                   "--midi", folder.getChildFile ("ok.mid").getFullPathName().toStdString(),
-                                   "--out", folder.getChildFile ("out.wav").getFullPathName().toStdString(),
+    const auto result = runHost ({ "render", pathOf (vst2Library()),
+                                   "--midi", pathOf (folder.getChildFile ("ok.mid")),
+                                   "--out", pathOf (folder.getChildFile ("out.wav")),
                                    "--param", "99=0.5",
-                                   "--state-out", state.getFullPathName().toStdString() });
+                                   "--state-out", pathOf (state) });
     EXPECT_EQ (result.exitStatus, 2);
     EXPECT_FALSE (state.exists());
 }

@@ -14,7 +14,7 @@ namespace
 {
 juce::var info (Format format)
 {
-    const auto result = runHost ({ "info", pluginFile (format).getFullPathName().toStdString() });
+    const auto result = runHost ({ "info", pathOf (pluginFile (format)) });
     EXPECT_EQ (result.exitStatus, 0) << result.describe();
     EXPECT_EQ (result.err, "");
     auto parsed = juce::JSON::parse (juce::String (result.out));

@@ -13,11 +13,6 @@ using namespace hosttest;
 
 namespace
 {
-std::string pathOf (const juce::File& f)
-{
-    return f.getFullPathName().toStdString();
-}
-
 // Two bars of chords under a melody, with the controllers and messages the
 // engine reacts to: volume, modulation wheel, sustain pedal, pitch bend.
 std::vector<MidiEvent> phrase()
@@ -72,6 +67,19 @@ protected:
         Render r { juce::JSON::parse (juce::String (result.out)), readWavFile (out) };
         EXPECT_TRUE (r.wav.valid) << r.wav.problem;
         return r;
+    }
+
+    // Renders with each block size in both formats; every render must equal
+    // the reference sample for sample (0.2 s of tail, as the references).
+    void expectSameRenders (const juce::File& midi, const WavFile& reference, std::initializer_list<const char*> blocks)
+    {
+        for (const char* block : blocks)
+            for (auto format : { Format::vst3, Format::vst2 })
+            {
+                SCOPED_TRACE (std::string (formatName (format)) + ", block " + block);
+                const auto other = render (format, midi, { "--block", block, "--seconds", "0.2" });
+                EXPECT_TRUE (other.wav.interleaved == reference.interleaved);
+            }
     }
 };
 } // namespace
@@ -157,13 +165,7 @@ TEST_F (HostRender, NotesStartAtTheirSamplePositionWhateverTheBlockSize)
     EXPECT_LT (first, noteOnFrame + 16);
 
     // Events placed at their own samples make the block size irrelevant.
-    for (const char* block : { "1", "37", "8192" })
-        for (auto format : { Format::vst3, Format::vst2 })
-        {
-            SCOPED_TRACE (std::string (formatName (format)) + ", block " + block);
-            const auto other = render (format, midi, { "--block", block, "--seconds", "0.2" });
-            EXPECT_TRUE (other.wav.interleaved == reference.wav.interleaved);
-        }
+    expectSameRenders (midi, reference.wav, { "1", "37", "8192" });
 }
 
 TEST_F (HostRender, ControllersAndPitchBendKeepTheirSamplePosition)
@@ -185,13 +187,7 @@ TEST_F (HostRender, ControllersAndPitchBendKeepTheirSamplePosition)
     const auto reference = render (Format::vst2, midi, { "--block", "512", "--seconds", "0.2" });
     EXPECT_GE (reference.wav.firstNonZeroFrame(), 0) << "silent render";   // engine
 
-    for (const char* block : { "512", "37" })
-        for (auto format : { Format::vst3, Format::vst2 })
-        {
-            SCOPED_TRACE (std::string (formatName (format)) + ", block " + block);
-            const auto other = render (format, midi, { "--block", block, "--seconds", "0.2" });
-            EXPECT_TRUE (other.wav.interleaved == reference.wav.interleaved);
-        }
+    expectSameRenders (midi, reference.wav, { "512", "37" });
 }
 
 TEST_F (HostRender, EmptyMidiFileRendersTheTailOnly)

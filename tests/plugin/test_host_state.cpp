@@ -12,11 +12,6 @@ using namespace hosttest;
 
 namespace
 {
-std::string pathOf (const juce::File& f)
-{
-    return f.getFullPathName().toStdString();
-}
-
 std::vector<float> defaults()
 {
     std::vector<float> values;

@@ -99,7 +99,8 @@ JsonWriter& JsonWriter::value (const juce::String& s)
     return *this;
 }
 
-JsonWriter& JsonWriter::value (float number)
+template <typename Number>
+JsonWriter& JsonWriter::real (Number number)
 {
     if (! std::isfinite (number))
         return null();
@@ -108,14 +109,8 @@ JsonWriter& JsonWriter::value (float number)
     return *this;
 }
 
-JsonWriter& JsonWriter::value (double number)
-{
-    if (! std::isfinite (number))
-        return null();
-    beforeValue();
-    raw (shortest (number));
-    return *this;
-}
+JsonWriter& JsonWriter::value (float number)  { return real (number); }
+JsonWriter& JsonWriter::value (double number) { return real (number); }
 
 JsonWriter& JsonWriter::value (juce::int64 number)
 {

@@ -41,6 +41,8 @@ private:
         bool empty = true;
     };
 
+    template <typename Number>
+    JsonWriter& real (Number number);
     void beforeValue();
     void beginContainer (bool isObject, char open);
     void endContainer (char close);
