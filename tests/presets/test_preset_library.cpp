@@ -117,11 +117,11 @@ TEST (PresetLibrary, BanksAreSortedFactoryFirstWithTheUserBankLast)
     const auto banks = library->banks();
     for (int b = 0; b < banks.size(); ++b)
     {
-        EXPECT_EQ (banks[b].index, b);
-        EXPECT_EQ (banks[b].isUserBank, b == 3);
-        for (int p = 0; p < banks[b].presets.size(); ++p)
+        EXPECT_EQ (banks.getReference (b).index, b);
+        EXPECT_EQ (banks.getReference (b).isUserBank, b == 3);
+        for (int p = 0; p < banks.getReference (b).presets.size(); ++p)
         {
-            const auto& preset = banks[b].presets.getReference (p);
+            const auto& preset = banks.getReference (b).presets.getReference (p);
             EXPECT_TRUE (preset.valid);
             EXPECT_EQ (preset.index, p);
             EXPECT_EQ (preset.bankIndex, b);
