@@ -17,7 +17,10 @@ void ChorusLine::setDepth (int depthSamples)
     else if (depthSamples > size - 1)
         depthSamples = size - 1;
     depth = depthSamples;
-    readIndex = (writeIndex + size - depthSamples) % size;
+    // (writeIndex + size - depth) mod size, with writeIndex and depth below size.
+    readIndex = writeIndex + size - depthSamples;
+    if (readIndex >= size)
+        readIndex -= size;
 }
 
 void ChorusLine::setSampleRate (float rate)

@@ -2,6 +2,7 @@
 
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentVoice.h"
+#include "synth/VectorSine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,11 +201,41 @@ void InstrumentChannel::onModWheel (InstrumentChannel& channel, const SynthEvent
     channel.modWheelValue = event.value1;
 }
 
+void InstrumentChannel::renderVoicesAhead()
+{
+    aheadSerial = serial;
+    InstrumentVoice* batch[voiceCount];
+    int count = 0;
+    for (auto* v = voicePool.usedList; v != nullptr && count < voiceCount; v = v->next)
+        batch[count++] = static_cast<InstrumentVoice*> (v);
+    if (count == 0)
+        return;
+
+    const auto p = VoiceSampleParameters::read (*this);
+    float sines[voiceCount];
+    for (int i = 0; i < count; ++i)
+        sines[i] = batch[i]->beginSample (p);
+    VectorSine::compute (sines, sines, count);
+    for (int i = 0; i < count; ++i)
+        sines[i] = batch[i]->continueWith (p, sines[i]);
+    VectorSine::compute (sines, sines, count);
+    for (int i = 0; i < count; ++i)
+    {
+        float frame[2];
+        const bool finished = batch[i]->finishWith (p, sines[i], frame);
+        batch[i]->keepRendered (serial, frame, finished);
+    }
+}
+
 void InstrumentChannel::processEffects (float* frame)
 {
+    ++serial;
     const float syncToHost = targetValue (delaySyncToHost);
     const double bpm = (hostTempo != 0.0 && syncToHost >= 0.5f) ? hostTempo : (double) targetValue (delayTempo);
-    const int length = delayLengthSamples (targetValue (delayLength), bpm, engineSampleRate);
+    const float lengthValue = targetValue (delayLength);
+    if (lengthValue != lengthFor.value || bpm != lengthFor.bpm || engineSampleRate != lengthFor.rate)
+        lengthFor = { lengthValue, bpm, engineSampleRate, delayLengthSamples (lengthValue, bpm, engineSampleRate) };
+    const int length = lengthFor.samples;
 
     const float feedback = smoothedValue (delayFeedback);
     delayLeft.feedback = feedback;

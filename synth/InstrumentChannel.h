@@ -8,6 +8,8 @@
 #include "synth/SineTable.h"
 #include "synth/SynthBase.h"
 
+#include <cstdint>
+
 class InstrumentVoice;
 
 // The product's synth channel: 31 parameters, 24 instrument voices, the event
@@ -27,6 +29,8 @@ public:
 
     double pitchBend() override { return pitchBendValue; }
     double modWheel() override { return modWheelValue; }
+    double pitchBendNow() const { return pitchBendValue; }  // -1..1
+    double modWheelNow() const { return modWheelValue; }    // 0..1
     void noteOn (int midiChannel, int note, float velocity, int time, bool alreadyLocked) override;
     void noteOff (int midiChannel, int note, float velocity, int time, bool alreadyLocked) override;
     void pitchBendChange (int midiChannel, float value, int time, bool alreadyLocked) override;
@@ -54,6 +58,14 @@ public:
     // Delay length in engine samples for a Delay Length value, tempo (BPM) and
     // engine rate, kept within 1..DelayLine::capacity.
     static int delayLengthSamples (float delayLengthValue, double bpm, double rate);
+
+    // Renders every voice in use for the current engine sample at once (their
+    // oscillators' sines four at a time); each voice hands its sample to the
+    // channel's loop at its renderSample. The first voice of each sample
+    // calls this.
+    void renderVoicesAhead();
+    bool renderedAhead() const { return aheadSerial == serial; }
+    uint64_t sampleSerial() const { return serial; }
 
     // For tests and benchmarks.
     InstrumentVoice& voice (int index) { return *voices[index]; }
@@ -89,4 +101,18 @@ private:
     AdsrTimes defaultTimes { 0.1f, 0.1f, 1.0f, 0.9f };
     Handler handlers[5];
     InstrumentVoice* voices[voiceCount] = {};
+
+    // Counts engine samples (advanced by every processEffects), so that the
+    // voices can tell which sample a rendered-ahead frame belongs to.
+    uint64_t serial = 1;
+    uint64_t aheadSerial = 0;
+
+    // The delay length of the last Delay Length value, tempo and rate seen.
+    struct DelayLengthMemo
+    {
+        float value;
+        double bpm, rate;
+        int samples;
+    };
+    DelayLengthMemo lengthFor { -1.0f, 0.0, 0.0, 1 };
 };

@@ -138,64 +138,111 @@ bool InstrumentVoice::isHeld()
     return held;
 }
 
+VoiceSampleParameters VoiceSampleParameters::read (const InstrumentChannel& channel)
+{
+    VoiceSampleParameters p;
+    p.wobbleSpeed = channel.smoothedValue (tovimbra::wobbleSpeed);
+    p.carrierMorph = channel.smoothedValue (osc1Morph);
+    p.carrierWidth = std::max (0.001f, 1.0f - channel.smoothedValue (osc1Width));
+    p.modulatorMorph = channel.smoothedValue (osc2Morph);
+    p.modulatorWidth = std::max (0.001f, 1.0f - channel.smoothedValue (osc2Width));
+    p.modFreqMult = channel.smoothedValue (tovimbra::modFreqMult);
+    p.wobbleDepth = channel.smoothedValue (tovimbra::wobbleDepth);
+    p.modFeedback = channel.smoothedValue (tovimbra::modFeedback);
+    p.highcutReso = channel.smoothedValue (tovimbra::highcutReso);
+    p.highcutFreq = channel.smoothedValue (tovimbra::highcutFreq);
+    p.pitchBend = channel.pitchBendNow();
+    p.modWheel = channel.modWheelNow();
+    return p;
+}
+
 bool InstrumentVoice::renderSample (int, float* frame)
 {
-    const InstrumentChannel& channel = instrument;
-    auto value = [&channel] (int index) { return channel.smoothedValue (index); };
+    // Within the channel's loop the first voice renders every voice in use;
+    // the others collect what was rendered for them.
+    const uint64_t serial = instrument.sampleSerial();
+    if (renderedSerial != serial && ! instrument.renderedAhead())
+        instrument.renderVoicesAhead();
+    if (renderedSerial == serial)
+    {
+        renderedSerial = 0;
+        frame[0] = renderedFrame[0];
+        frame[1] = renderedFrame[1];
+        return renderedFinished;
+    }
 
-    const float d = (float) ((double) value (wobbleSpeed) * samplePeriod);
+    const auto p = VoiceSampleParameters::read (instrument);
+    const float modulatorSine = std::sin (beginSample (p));
+    const float carrierSine = std::sin (continueWith (p, modulatorSine));
+    return finishWith (p, carrierSine, frame);
+}
+
+void InstrumentVoice::keepRendered (uint64_t serial, const float* frame, bool finished)
+{
+    renderedSerial = serial;
+    renderedFrame[0] = frame[0];
+    renderedFrame[1] = frame[1];
+    renderedFinished = finished;
+}
+
+float InstrumentVoice::beginSample (const VoiceSampleParameters& p)
+{
+    const float d = (float) ((double) p.wobbleSpeed * samplePeriod);
     vibratoPhase += 16.0 * samplePeriod;
     wobblePhase += d;
 
-    carrier.morph = value (osc1Morph);
-    carrier.width = std::max (0.001f, 1.0f - value (osc1Width));
-    modulator.morph = value (osc2Morph);
-    modulator.width = std::max (0.001f, 1.0f - value (osc2Width));
+    carrier.morph = p.carrierMorph;
+    carrier.width = p.carrierWidth;
+    modulator.morph = p.modulatorMorph;
+    modulator.width = p.modulatorWidth;
 
     const float f = frequency;
-    const double bend = instrument.pitchBend();
-    if (bend != bendForFactor)
+    if (p.pitchBend != bendForFactor)
     {
-        bendForFactor = bend;
-        bendFactor = std::pow (2.0f, (float) (bend * 2.0 / 12.0));
+        bendForFactor = p.pitchBend;
+        bendFactor = std::pow (2.0f, (float) (p.pitchBend * 2.0 / 12.0));
     }
     const double bent = (double) (f * bendFactor);
 
     // Without the wheel the vibrato term is a signed zero, which leaves the
     // bent frequency as it is.
-    double pitch = bent;
-    const double wheel = instrument.modWheel();
-    if (wheel != 0.0)
+    pitch = bent;
+    if (p.modWheel != 0.0)
     {
         const float vibratoFactor = 2.0f * d + 2.0f;
         const float t = (float) ((double) vibratoFactor * vibratoPhase);
-        pitch = bent + (double) sine.lookup (t) * wheel * (double) f * (double) 0.05f;
+        pitch = bent + (double) sine.lookup (t) * p.modWheel * (double) f * (double) 0.05f;
     }
 
-    const double ratio = modulatorRatios[ratioIndex (value (modFreqMult))];
-    const float mod = modulator.next (ratio * pitch, 0.0);
+    const double ratio = modulatorRatios[ratioIndex (p.modFreqMult)];
+    return modulator.advance (ratio * pitch, 0.0);
+}
 
-    const float s = sine.lookup ((float) wobblePhase);
+float InstrumentVoice::continueWith (const VoiceSampleParameters& p, float modulatorSine)
+{
+    const float mod = modulator.shape (modulatorSine);
+    wobbleSine = sine.lookup ((float) wobblePhase);
     const float e = modEnv.next();
+    const float pm = e * (wobbleSine * p.wobbleDepth + 1.0f) * mod * (p.modFeedback * fmScale);
+    return carrier.advance (pitch, (double) pm);
+}
 
-    const float depth = value (wobbleDepth);
-    const float pm = e * (s * depth + 1.0f) * mod * (value (modFeedback) * fmScale);
-    const float car = carrier.next (pitch, (double) pm);
-
+bool InstrumentVoice::finishWith (const VoiceSampleParameters& p, float carrierSine, float* frame)
+{
+    const float car = carrier.shape (carrierSine);
     const float a = ampEnv.next();
     float y = a * car * volumeScale;
 
-    float damping = (3.0f - value (highcutReso)) * highCutScale;
+    float damping = (3.0f - p.highcutReso) * highCutScale;
     if (damping < minimumDamping)
         damping = minimumDamping;
     highCut.damping = (double) damping;
-    const float freq = value (highcutFreq);
-    const float square = freq * freq;
+    const float square = p.highcutFreq * p.highcutFreq;
     const float cutoff = (float) (((double) square * ((double) maximumHighCut - pitch) + pitch) * (double) highCutScale);
     y = highCut.process (y, cutoff);
 
-    frame[0] = (depth * s * 4.0f + 1.0f) * y;
-    frame[1] = (depth * sine.lookup ((float) (wobblePhase + pi)) * 4.0f + 1.0f) * y;
+    frame[0] = (p.wobbleDepth * wobbleSine * 4.0f + 1.0f) * y;
+    frame[1] = (p.wobbleDepth * sine.lookup ((float) (wobblePhase + pi)) * 4.0f + 1.0f) * y;
 
     if (ampEnv.stage == AdsrEnvelope::idleStage)
     {

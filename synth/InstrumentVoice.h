@@ -5,10 +5,29 @@
 #include "synth/ResonantLowpass.h"
 #include "synth/SynthBase.h"
 
+#include <cstdint>
 #include <limits>
 
 class InstrumentChannel;
 class SineTable;
+
+// The smoothed parameter values and controller values every voice reads in
+// one engine sample, read once for all of them.
+struct VoiceSampleParameters
+{
+    float wobbleSpeed;     // radians per second
+    float carrierMorph, carrierWidth;
+    float modulatorMorph, modulatorWidth;
+    float modFreqMult;
+    float wobbleDepth;
+    float modFeedback;
+    float highcutReso;
+    float highcutFreq;
+    double pitchBend;      // -1..1
+    double modWheel;       // 0..1
+
+    static VoiceSampleParameters read (const InstrumentChannel& channel);
+};
 
 // One note of the instrument: a modulator oscillator, shaped by its own
 // envelope, modulates the phase of a carrier; the amplitude envelope shapes
@@ -28,6 +47,19 @@ public:
     void stop() override;
     bool isHeld() override;
     bool renderSample (int numChannels, float* frame) override;
+
+    // One engine sample in three steps, so that the channel can take the
+    // oscillators' sines of all its voices at once between them: begin
+    // returns the modulator's sine argument, continueWith (its sine) the
+    // carrier's, finishWith (the carrier's sine) writes the frame and says
+    // whether the voice has finished. renderSample is these three in a row.
+    float beginSample (const VoiceSampleParameters& p);
+    float continueWith (const VoiceSampleParameters& p, float modulatorSine);
+    bool finishWith (const VoiceSampleParameters& p, float carrierSine, float* frame);
+
+    // A sample the channel rendered ahead for this voice, handed out by the
+    // next renderSample of the same engine sample.
+    void keepRendered (uint64_t serial, const float* frame, bool finished);
 
     // For tests.
     const AdsrEnvelope& ampEnvelope() const { return ampEnv; }
@@ -57,6 +89,15 @@ private:
     float highCutScale = 1.0f;
     float volumeScale = 0.7f;
     float fmScale = 1.0f;
+
+    // Carried between the steps of one sample.
+    double pitch = 0.0;          // Hz
+    float wobbleSine = 0.0f;
+
+    // A sample rendered ahead by the channel, for engine sample renderedSerial.
+    uint64_t renderedSerial = 0;
+    float renderedFrame[2] = {};
+    bool renderedFinished = false;
 
     // 2^(bend / 6) for the last pitch bend seen; recomputed when the bend changes.
     double bendForFactor = std::numeric_limits<double>::quiet_NaN();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 // A sine that morphs towards a square and can play its whole cycle in the
 // first fraction (width) of each period.
@@ -15,35 +16,40 @@ struct MorphOscillator
     void init (double rate);
 
     // frequency in Hz, offset in cycles; returns the next sample.
-    float next (double frequency, double offset)
+    float next (double frequency, double offset) { return shape (std::sin (advance (frequency, offset))); }
+
+    // The two halves of next, so that a caller can take the sines of many
+    // oscillators at once: advance moves the phase and returns the argument
+    // (radians, single precision) of the sine; shape blends that sine
+    // towards the square.
+    float advance (double frequency, double offset)
     {
         phase = wrapUnit (phase + samplePeriod() * frequency);
         const double p = wrapUnit (offset + phase);
-        return shape (p);
-    }
-
-    // The sine-to-square shape at p cycles (0 <= p <= 1).
-    float shape (double p) const
-    {
         float x = (float) (width == 1.0f ? p : p / (double) width);
         x = std::min (0.9999f, x);
-        const float s = std::sin ((float) (twoPi * (double) x));
+        return (float) (twoPi * (double) x);
+    }
+
+    float shape (float s) const
+    {
         const float q = s > 0.0f ? 1.0f : -1.0f;
         return s + morph * (q - s);
     }
 
     // Brings p into [0, 1) with the same result as subtracting or adding one
     // cycle until it lies there (each such subtraction is exact, and the last
-    // addition rounds once, as p - floor (p) does), but in bounded time.
+    // addition rounds once, as p - floor (p) does), but in bounded time and
+    // without branches that depend on the phase.
     static double wrapUnit (double p)
     {
-        if (p >= 0.0 && p < 1.0)
-            return p;
-        if (p >= 1.0 && p < 2.0)
-            return p - 1.0;
-        if (p < 0.0 && p >= -1.0)
-            return p + 1.0;
-        return p - std::floor (p);
+        if (std::fabs (p) < 4503599627370496.0) // 2^52: the truncation is exact
+        {
+            double below = (double) (int64_t) p;
+            below -= below > p ? 1.0 : 0.0;
+            return p - below;
+        }
+        return p - std::floor (p); // huge or not a number
     }
 
     static constexpr double twoPi = 6.283185307179586;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 // One period of a sine in 64000 single-precision entries, built once by the
 // channel and lent read-only to every voice, which look it up instead of
@@ -40,7 +41,8 @@ public:
         {
             constexpr double period = (double) twoPiFloat;
             const double x = (double) phase;
-            double r = x - std::floor (x * (1.0 / period)) * period;
+            double cycles = (double) (int64_t) (x * (1.0 / period)); // the floor: x is positive
+            double r = x - cycles * period;
             if (r < 0.0)
                 r += period;
             else if (r >= period)

@@ -356,3 +356,37 @@ TEST (InstrumentVoice, OddModFreqMultStaysInsideTheRatioTable)
             ASSERT_TRUE (std::isfinite (s)) << normalised;
     }
 }
+
+TEST (InstrumentVoice, RenderedAloneOrWithTheOthersGivesTheSameSamples)
+{
+    // The channel renders its voices ahead, four sines at a time; a voice
+    // rendered on its own takes the library's sines. Both must agree.
+    EngineDriver together (44100.0), alone (44100.0);
+    for (auto* d : { &together, &alone })
+    {
+        d->parameters[modFeedback] = 0.9f;
+        d->parameters[osc1Width] = 0.5f;
+        d->parameters[osc2Morph] = 0.3f;
+        for (int i = 0; i < 31; ++i)
+            d->channel.setParameterNow (i, d->parameters[i]);
+        for (int note = 50; note < 58; ++note) // eight voices: two groups of four sines
+            d->channel.noteOn (1, note, 0.1f * (float) (note - 49), 0, true);
+        d->block (1);
+    }
+    auto& a = *static_cast<InstrumentVoice*> (together.channel.voiceForNoteMap (57));
+    auto& b = *static_cast<InstrumentVoice*> (alone.channel.voiceForNoteMap (57));
+    float scratch[2] = {};
+    alone.channel.renderVoicesAhead(); // from here on the sample never advances: b renders alone
+    b.renderSample (2, scratch);
+    a.renderSample (2, scratch);
+    for (int i = 0; i < 20000; ++i)
+    {
+        float fa[2], fb[2];
+        together.channel.processEffects (scratch); // the next engine sample: a is rendered ahead
+        const bool da = a.renderSample (2, fa);
+        const bool db = b.renderSample (2, fb);
+        ASSERT_EQ (da, db);
+        ASSERT_EQ (fa[0], fb[0]) << i;
+        ASSERT_EQ (fa[1], fb[1]) << i;
+    }
+}

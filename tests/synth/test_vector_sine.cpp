@@ -1,0 +1,83 @@
+// The many-at-once sine must give the library's sinf bit for bit, or the
+// engine's output would depend on how many voices are sounding.
+#include "synth/VectorSine.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Compares every float whose bit pattern lies in [first, last).
+uint64_t mismatchesIn (uint32_t first, uint32_t last)
+{
+    constexpr uint32_t chunk = 1 << 14;
+    std::vector<float> in (chunk), out (chunk);
+    uint64_t mismatches = 0;
+    for (uint64_t start = first; start < last; start += chunk)
+    {
+        const int n = (int) std::min<uint64_t> (chunk, last - start);
+        for (int k = 0; k < n; ++k)
+        {
+            const uint32_t bits = (uint32_t) (start + k);
+            std::memcpy (&in[k], &bits, sizeof bits);
+        }
+        VectorSine::compute (in.data(), out.data(), n);
+        for (int k = 0; k < n; ++k)
+        {
+            const float expected = std::sin (in[k]);
+            mismatches += std::memcmp (&expected, &out[k], sizeof expected) != 0 ? 1 : 0;
+        }
+    }
+    return mismatches;
+}
+} // namespace
+
+TEST (VectorSine, EveryArgumentTheEngineCanPassGivesTheLibrarySine)
+{
+    // All non-negative floats up to 2π: every oscillator argument and every
+    // chorus phase. Split over a few threads to keep the test short.
+    const uint32_t end = 0x40c90fdc; // just above 6.2831855f
+    const int threads = 4;
+    std::atomic<uint64_t> mismatches { 0 };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back ([t, end, &mismatches] {
+            const uint32_t first = (uint32_t) ((uint64_t) end * t / threads);
+            const uint32_t last = (uint32_t) ((uint64_t) end * (t + 1) / threads);
+            mismatches += mismatchesIn (first, last);
+        });
+    for (auto& w : workers)
+        w.join();
+    EXPECT_EQ (mismatches.load(), 0u);
+}
+
+TEST (VectorSine, NegativeLargeAndOddArgumentsToo)
+{
+    // A sample of the rest: negatives, the library's large-argument path,
+    // infinities and non-numbers (compared by bit pattern).
+    EXPECT_EQ (mismatchesIn (0x80000000u, 0x80000000u + (1u << 20)), 0u);
+    for (uint32_t base : { 0xc0000000u, 0x42e00000u, 0x42f00000u, 0x4b000000u, 0x7f000000u, 0x7f800000u, 0xff800000u, 0x7fc00000u })
+        EXPECT_EQ (mismatchesIn (base, base + 70001u), 0u) << std::hex << base;
+}
+
+TEST (VectorSine, AnyCountAndInPlace)
+{
+    for (int count : { 0, 1, 3, 4, 5, 23, 24 })
+    {
+        std::vector<float> v (count);
+        for (int i = 0; i < count; ++i)
+            v[i] = 0.37f * (float) i - 2.0f;
+        std::vector<float> expected (count);
+        for (int i = 0; i < count; ++i)
+            expected[i] = std::sin (v[i]);
+        VectorSine::compute (v.data(), v.data(), count);
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ (v[i], expected[i]) << count << " " << i;
+    }
+}
