@@ -367,6 +367,18 @@ bool PresetLibrary::savePreset (juce::MemoryBlock& state, const juce::String& na
 
     scanBank (bank);
 
+    // The file just written becomes current; a preset whose name differs only
+    // in case ("mine" beside "Mine") must not be taken for it.
+    const auto written = userFolder.getChildFile (fileName).getFullPathName();
+    for (const auto& preset : bankList.getReference (bank).presets)
+    {
+        if (preset.filePath == written)
+        {
+            current = preset;
+            return true;
+        }
+    }
+
     const PresetInfo before = current;
     current = findPresetByName (name, bank);
     if (current.valid)

@@ -305,6 +305,20 @@ TEST (PresetLibrary, SaveWritesIntoTheUserBankOnlyAndMakesThePresetCurrent)
     EXPECT_EQ (snapshot (root.productFolder().getChildFile ("Factory Presets")), factoryBefore);
 }
 
+TEST (PresetLibrary, SavingANameThatDiffersInCaseOnlyMakesThatFileCurrent)
+{
+    TempAppDataRoot root;
+    layOut (root.productFolder(), {}, { "Mine" });
+    auto library = makeLibrary();
+
+    auto state = stateBlock (distinctValues (0.1f));
+    ASSERT_TRUE (library->savePreset (state, "mine", library->userBankIndex()));
+    const auto current = library->currentPreset();
+    EXPECT_EQ (current.name, "mine");
+    EXPECT_EQ (juce::File (current.filePath).getFileName(), "mine.tovimbrapreset");
+    EXPECT_EQ (library->presetsOfBank (library->userBankIndex()).size(), 2);
+}
+
 TEST (PresetLibrary, SaveRefusesEmptyAndOversizedStates)
 {
     TempAppDataRoot root;
