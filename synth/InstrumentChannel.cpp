@@ -2,7 +2,6 @@
 
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentVoice.h"
-#include "synth/VectorSine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,20 +210,7 @@ void InstrumentChannel::renderVoicesAhead()
     if (count == 0)
         return;
 
-    const auto p = VoiceSampleParameters::read (*this);
-    float sines[voiceCount];
-    for (int i = 0; i < count; ++i)
-        sines[i] = batch[i]->beginSample (p);
-    VectorSine::compute (sines, sines, count);
-    for (int i = 0; i < count; ++i)
-        sines[i] = batch[i]->continueWith (p, sines[i]);
-    VectorSine::compute (sines, sines, count);
-    for (int i = 0; i < count; ++i)
-    {
-        float frame[2];
-        const bool finished = batch[i]->finishWith (p, sines[i], frame);
-        batch[i]->keepRendered (serial, frame, finished);
-    }
+    InstrumentVoice::renderTogether (batch, count, VoiceSampleParameters::read (*this), serial);
 }
 
 void InstrumentChannel::processEffects (float* frame)

@@ -3,6 +3,7 @@
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentChannel.h"
 #include "synth/SineTable.h"
+#include "synth/VectorSine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,7 @@ void InstrumentVoice::start()
     carrier.phase = 0.0;
     modulator.phase = 0.0;
     highCut.clearHistory();
+    highCutFor.pitch = std::numeric_limits<double>::quiet_NaN(); // a new high-cut scale follows
 
     velocitySquared = velocity * velocity;
     fmScale = target (feedbackVelMod) > 0.5f ? velocitySquared : 1.0f;
@@ -177,12 +179,22 @@ bool InstrumentVoice::renderSample (int, float* frame)
     return finishWith (p, carrierSine, frame);
 }
 
-void InstrumentVoice::keepRendered (uint64_t serial, const float* frame, bool finished)
+void InstrumentVoice::renderTogether (InstrumentVoice* const* voices, int count, const VoiceSampleParameters& p, uint64_t serial)
 {
-    renderedSerial = serial;
-    renderedFrame[0] = frame[0];
-    renderedFrame[1] = frame[1];
-    renderedFinished = finished;
+    float sines[InstrumentChannel::voiceCount];
+    count = std::min (count, InstrumentChannel::voiceCount);
+    for (int i = 0; i < count; ++i)
+        sines[i] = voices[i]->beginSample (p);
+    VectorSine::compute (sines, sines, count);
+    for (int i = 0; i < count; ++i)
+        sines[i] = voices[i]->continueWith (p, sines[i]);
+    VectorSine::compute (sines, sines, count);
+    for (int i = 0; i < count; ++i)
+    {
+        InstrumentVoice& v = *voices[i];
+        v.renderedFinished = v.finishWith (p, sines[i], v.renderedFrame);
+        v.renderedSerial = serial;
+    }
 }
 
 float InstrumentVoice::beginSample (const VoiceSampleParameters& p)
@@ -215,7 +227,7 @@ float InstrumentVoice::beginSample (const VoiceSampleParameters& p)
     }
 
     const double ratio = modulatorRatios[ratioIndex (p.modFreqMult)];
-    return modulator.advance (ratio * pitch, 0.0);
+    return modulator.advance (ratio * pitch); // offset 0: 0 + phase is the phase itself
 }
 
 float InstrumentVoice::continueWith (const VoiceSampleParameters& p, float modulatorSine)
@@ -233,13 +245,22 @@ bool InstrumentVoice::finishWith (const VoiceSampleParameters& p, float carrierS
     const float a = ampEnv.next();
     float y = a * car * volumeScale;
 
-    float damping = (3.0f - p.highcutReso) * highCutScale;
-    if (damping < minimumDamping)
-        damping = minimumDamping;
-    highCut.damping = (double) damping;
-    const float square = p.highcutFreq * p.highcutFreq;
-    const float cutoff = (float) (((double) square * ((double) maximumHighCut - pitch) + pitch) * (double) highCutScale);
-    y = highCut.process (y, cutoff);
+    // Damping and cutoff follow the two parameters, the pitch and the note's
+    // high-cut scale; while none of them moves they stay what they were.
+    if (p.highcutReso != highCutFor.reso || p.highcutFreq != highCutFor.freq || pitch != highCutFor.pitch)
+    {
+        highCutFor.reso = p.highcutReso;
+        highCutFor.freq = p.highcutFreq;
+        highCutFor.pitch = pitch;
+        float damping = (3.0f - p.highcutReso) * highCutScale;
+        if (damping < minimumDamping)
+            damping = minimumDamping;
+        highCutFor.damping = (double) damping;
+        const float square = p.highcutFreq * p.highcutFreq;
+        highCutFor.cutoff = (float) (((double) square * ((double) maximumHighCut - pitch) + pitch) * (double) highCutScale);
+    }
+    highCut.damping = highCutFor.damping;
+    y = highCut.process (y, highCutFor.cutoff);
 
     frame[0] = (p.wobbleDepth * wobbleSine * 4.0f + 1.0f) * y;
     frame[1] = (p.wobbleDepth * sine.lookup ((float) (wobblePhase + pi)) * 4.0f + 1.0f) * y;

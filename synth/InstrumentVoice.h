@@ -57,9 +57,10 @@ public:
     float continueWith (const VoiceSampleParameters& p, float modulatorSine);
     bool finishWith (const VoiceSampleParameters& p, float carrierSine, float* frame);
 
-    // A sample the channel rendered ahead for this voice, handed out by the
-    // next renderSample of the same engine sample.
-    void keepRendered (uint64_t serial, const float* frame, bool finished);
+    // Renders one engine sample of count voices at once, taking their
+    // oscillators' sines four at a time, and keeps each voice's frame for its
+    // next renderSample of engine sample serial.
+    static void renderTogether (InstrumentVoice* const* voices, int count, const VoiceSampleParameters& p, uint64_t serial);
 
     // For tests.
     const AdsrEnvelope& ampEnvelope() const { return ampEnv; }
@@ -93,6 +94,16 @@ private:
     // Carried between the steps of one sample.
     double pitch = 0.0;          // Hz
     float wobbleSine = 0.0f;
+
+    // The high cut's damping and cutoff for the last parameters and pitch seen.
+    struct HighCutSetting
+    {
+        float reso, freq;
+        double pitch;
+        double damping;
+        float cutoff;
+    };
+    HighCutSetting highCutFor { 0.0f, 0.0f, std::numeric_limits<double>::quiet_NaN(), 0.1, 60.0f };
 
     // A sample rendered ahead by the channel, for engine sample renderedSerial.
     uint64_t renderedSerial = 0;

@@ -25,7 +25,18 @@ struct MorphOscillator
     float advance (double frequency, double offset)
     {
         phase = wrapUnit (phase + samplePeriod() * frequency);
-        const double p = wrapUnit (offset + phase);
+        return argumentAt (wrapUnit (offset + phase));
+    }
+
+    // advance with no phase offset: the phase is already within one cycle.
+    float advance (double frequency)
+    {
+        phase = wrapUnit (phase + samplePeriod() * frequency);
+        return argumentAt (phase);
+    }
+
+    float argumentAt (double p) const
+    {
         float x = (float) (width == 1.0f ? p : p / (double) width);
         x = std::min (0.9999f, x);
         return (float) (twoPi * (double) x);
