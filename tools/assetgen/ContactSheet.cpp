@@ -193,12 +193,40 @@ int drawPreviews (juce::Graphics& g, const ImageMap& images, const art::Typeface
     }
     art::drawText (g, "INIT", art::font (tf.mono, 28.0f), ink, bar, juce::Justification::centred);
 
+    // The delay's feedback loop as the wide layout places it: the feedback
+    // knob (S) at the picture's top centre, the high- and low-pass knobs (XS,
+    // which the kit draws as vector squares) below, captions under each.
+    {
+        const float ox = bx + 640.0f + 3 * 170.0f + 20.0f, oy = by - 130.0f;
+        const auto arrows = find (images, "tovimbra/feedback_arrows.png");
+        drawWhole (g, arrows, { ox, oy, (float) arrows.getWidth(), (float) arrows.getHeight() });
+        const juce::Point<float> feedback (ox + 80.0f, oy + 48.0f);
+        drawCentred (g, find (images, "knob_S_marks_range.png"), feedback);
+        drawRotated (g, find (images, "knob_S_front.png"), feedback, 0.6f);
+        art::drawText (g, "FEEDBACK", caption, ink, { feedback.x - 80.0f, feedback.y + 58.0f, 160.0f, 29.0f }, juce::Justification::centredTop);
+        for (const auto& [x, label] : { std::pair<float, const char*> { 40.0f, "HP" }, std::pair<float, const char*> { 112.0f, "LP" } })
+        {
+            const juce::Point<float> c (ox + x, oy + 172.0f);
+            drawCentred (g, find (images, "knob_XS_shadow.png"), c);
+            const auto square = juce::Rectangle<float> (56.0f, 56.0f).withCentre (c);
+            g.setColour (juce::Colour (0xfffafafa));
+            g.fillRect (square);
+            const float theta = -1.2f, rx = 26.0f;
+            juce::Path ring;
+            ring.addCentredArc (c.x, c.y, rx, rx, 0.0f, theta + 0.3f, theta + juce::MathConstants<float>::twoPi - 0.3f, true);
+            g.setColour (juce::Colour (0xff4a4a4a));
+            g.strokePath (ring, juce::PathStrokeType (2.0f));
+            g.fillRect (juce::Rectangle<float> (6.0f, 6.0f).withCentre ({ c.x + 24.0f * std::sin (theta), c.y - 24.0f * std::cos (theta) }));
+            art::drawText (g, label, caption, ink, { c.x - 40.0f, c.y + 38.0f, 80.0f, 29.0f }, juce::Justification::centredTop);
+        }
+    }
+
     // Tabs in their three looks.
     const char* tabs[] = { "tovimbra/tabbar_carrier_active.png", "tovimbra/tabbar_mod_default.png", "tovimbra/tabbar_fx-master_mousedown.png" };
     for (int i = 0; i < 3; ++i)
         drawWhole (g, find (images, tabs[i]), { bx + 640.0f + 170.0f * (float) i, by + 12.0f, 160.0f, 40.0f });
 
-    return bottom + 100;
+    return bottom + 150;
 }
 } // namespace
 

@@ -67,7 +67,7 @@ void MKAssetArchive::open (const juce::File& archiveFile)
         return;
 
     stream = std::move (file);
-    fileLength = stream->getTotalLength();
+    fileLength = juce::jmax ((juce::int64) 0, stream->getTotalLength());
 
     char start[8];
     if (stream->read (start, sizeof start) != (int) sizeof start || readUInt32LE (start) != magic)
