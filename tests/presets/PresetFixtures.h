@@ -5,12 +5,14 @@
 // processor tests.
 
 #include "presets/PresetFileFormat.h"
+#include "presets/PresetLibrary.h"
 #include "processor/ParameterTable.h"
 
 #include <juce_core/juce_core.h>
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace presetfixtures
 {
@@ -105,6 +107,19 @@ inline juce::StringPairArray snapshot (const juce::File& folder)
                                                          : juce::String::toHexString (data.getData(), (int) data.getSize()));
     }
     return files;
+}
+
+// A library as the processor builds it.
+inline std::unique_ptr<PresetLibrary> makeLibrary()
+{
+    return std::make_unique<PresetLibrary> ("tovimbrapreset", 124, "group.merlokind.tovimbra",
+                                            "Factory Presets", "User Presets");
+}
+
+// "bank:index:name", with a leading "!" when not valid: one string to compare.
+inline juce::String where (const PresetInfo& p)
+{
+    return juce::String (p.valid ? "" : "!") + juce::String (p.bankIndex) + ":" + juce::String (p.index) + ":" + p.name;
 }
 
 } // namespace presetfixtures

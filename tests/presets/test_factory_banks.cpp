@@ -15,12 +15,6 @@ using namespace presetfixtures;
 namespace
 {
 
-std::unique_ptr<PresetLibrary> makeLibrary()
-{
-    return std::make_unique<PresetLibrary> ("tovimbrapreset", 124, "group.merlokind.tovimbra",
-                                            "Factory Presets", "User Presets");
-}
-
 float engineValue (const Values& v, int index)
 {
     const auto& row = tovimbra::parameterTable[index];

@@ -14,12 +14,6 @@ using namespace presetfixtures;
 namespace
 {
 
-std::unique_ptr<PresetLibrary> makeLibrary()
-{
-    return std::make_unique<PresetLibrary> ("tovimbrapreset", 124, "group.merlokind.tovimbra",
-                                            "Factory Presets", "User Presets");
-}
-
 juce::String bankNames (const PresetLibrary& library)
 {
     juce::StringArray names;
@@ -34,11 +28,6 @@ juce::String presetNames (const PresetLibrary& library, int bank)
     for (const auto& preset : library.presetsOfBank (bank))
         names.add (preset.name);
     return names.joinIntoString (",");
-}
-
-juce::String where (const PresetInfo& p)
-{
-    return juce::String (p.valid ? "" : "!") + juce::String (p.bankIndex) + ":" + juce::String (p.index) + ":" + p.name;
 }
 
 // A product folder with factory banks given as "folder: file file ...", and

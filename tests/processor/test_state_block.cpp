@@ -34,11 +34,6 @@ void appendInt (juce::MemoryBlock& block, int32_t value)
     out.writeInt (value);
 }
 
-juce::String where (const PresetInfo& p)
-{
-    return juce::String (p.valid ? "" : "!") + juce::String (p.bankIndex) + ":" + juce::String (p.index) + ":" + p.name;
-}
-
 // A processor built in a temporary product folder holding two small factory
 // banks (LEADS with INIT and Lead 2, PADS with Pad) unless asked for none.
 class StateFixture : public ::testing::Test
