@@ -171,7 +171,8 @@ void InstrumentChannel::dispatchEvent (const SynthEvent& event)
 
 void InstrumentChannel::onNoteOn (InstrumentChannel& channel, const SynthEvent& event)
 {
-    auto* voice = channel.voiceForNote (event.note);
+    // Every voice of this channel is an InstrumentVoice (final): direct calls.
+    auto* voice = static_cast<InstrumentVoice*> (channel.voiceForNote (event.note));
     if (voice == nullptr || voice->isHeld())
         return;
     voice->setValue (0, (float) event.value1);
@@ -181,7 +182,7 @@ void InstrumentChannel::onNoteOn (InstrumentChannel& channel, const SynthEvent& 
 
 void InstrumentChannel::onNoteOff (InstrumentChannel& channel, const SynthEvent& event)
 {
-    if (auto* voice = channel.releaseVoiceForNote (event.note))
+    if (auto* voice = static_cast<InstrumentVoice*> (channel.releaseVoiceForNote (event.note)))
         voice->stop();
 }
 
