@@ -10,19 +10,26 @@ namespace
 {
 constexpr float popupLeftMargin = 6.0f;   // pixels left of the popup's border
 
+// A flat body (the centre colour must be one colour) with its border inside.
+void drawFrame (juce::Graphics& g, juce::Rectangle<float> body, float corner, juce::Colour fill, juce::Colour border,
+                float borderWidth, float shadowAlpha, int shadowRadius)
+{
+    const auto shape = roundedBox (body, corner);
+    shadow (g, shape, shadowAlpha, shadowRadius, 1);
+    g.setColour (fill);
+    g.fillPath (shape);
+    g.setColour (border);
+    g.strokePath (roundedBox (body.reduced (borderWidth * 0.5f), corner - borderWidth * 0.5f), juce::PathStrokeType (borderWidth));
+}
+
 // Panels behind groups of controls: cut in thirds (20-pixel corners).
 void drawPanel (juce::Graphics& g, float w, float h)
 {
     using namespace colours;
     const juce::Rectangle<float> body (4.0f, 3.0f, w - 8.0f, h - 7.5f);
-    const auto shape = roundedBox (body, 12.0f);
-    shadow (g, shape, 0.16f, 4, 1);
-    g.setColour (plate);
-    g.fillPath (shape);
+    drawFrame (g, body, 12.0f, plate, line, 1.5f, 0.16f, 4);
     g.setColour (juce::Colours::white.withAlpha (0.8f));
-    g.drawHorizontalLine ((int) body.getY() + 1, body.getX() + 10.0f, body.getRight() - 10.0f);
-    g.setColour (line);
-    g.strokePath (roundedBox (body.reduced (0.75f), 11.25f), juce::PathStrokeType (1.5f));
+    g.drawHorizontalLine ((int) body.getY() + 2, body.getX() + 10.0f, body.getRight() - 10.0f);
 }
 
 // The note picker's panel: cut in halves (the corner pieces are quarters).
@@ -30,13 +37,7 @@ void drawPopupBox (juce::Graphics& g, float w, float h)
 {
     using namespace colours;
     // Wider on the left, where the arrow stands out towards the button.
-    const juce::Rectangle<float> body (popupLeftMargin, 1.5f, w - popupLeftMargin - 2.5f, h - 4.0f);
-    const auto shape = roundedBox (body, 8.0f);
-    shadow (g, shape, 0.3f, 3, 1);
-    g.setColour (paper);
-    g.fillPath (shape);
-    g.setColour (lineDark);
-    g.strokePath (roundedBox (body.reduced (0.75f), 7.25f), juce::PathStrokeType (1.5f));
+    drawFrame (g, { popupLeftMargin, 1.5f, w - popupLeftMargin - 2.5f, h - 4.0f }, 8.0f, paper, lineDark, 1.5f, 0.3f, 3);
 }
 
 // Drawn over the panel's left edge, pointing at the closed picker button:
@@ -67,13 +68,7 @@ void drawPopupArrow (juce::Graphics& g, float w, float h)
 void drawTooltipBox (juce::Graphics& g, float w, float h)
 {
     using namespace colours;
-    const juce::Rectangle<float> body (1.5f, 4.5f, w - 3.0f, h - 10.5f);
-    const auto shape = roundedBox (body, 5.0f);
-    shadow (g, shape, 0.25f, 2, 1);
-    g.setColour (paper);
-    g.fillPath (shape);
-    g.setColour (lineDark);
-    g.strokePath (roundedBox (body.reduced (0.5f), 4.5f), juce::PathStrokeType (1.0f));
+    drawFrame (g, { 1.5f, 4.5f, w - 3.0f, h - 10.5f }, 5.0f, paper, lineDark, 1.0f, 0.25f, 2);
 }
 
 // Drawn at half size over the middle of the box's bottom edge, its top rows

@@ -192,27 +192,32 @@ TEST (AssetArchive, FileShrinkingAfterOpenGivesNull)
     EXPECT_EQ (archive.getNumCachedBlocks(), 0);
 }
 
-TEST (AssetArchiveCache, RepeatedFetchReadsTheFileOnce)
+namespace
 {
+// The cache tests share one archive of three entries.
+class AssetArchiveCache : public testing::Test
+{
+protected:
     TempFolder folder;
-    MKAssetArchive archive (folder.write ("Assets.tva", threeEntryArchive()));
+    MKAssetArchive archive { folder.write ("Assets.tva", threeEntryArchive()) };
+    int size = 0;
+};
+} // namespace
 
-    int first = 0, second = 0;
-    const void* a = archive.getData ("fonts/overpass-regular.ttf", first);
+TEST_F (AssetArchiveCache, RepeatedFetchReadsTheFileOnce)
+{
+    int second = 0;
+    const void* a = archive.getData ("fonts/overpass-regular.ttf", size);
     const void* b = archive.getData ("fonts/overpass-regular.ttf", second);
     EXPECT_NE (a, nullptr);
     EXPECT_EQ (a, b);
-    EXPECT_EQ (first, second);
+    EXPECT_EQ (size, second);
     EXPECT_EQ (archive.getNumFileReads(), 1);
     EXPECT_EQ (archive.getNumCachedBlocks(), 1);
 }
 
-TEST (AssetArchiveCache, ReleasedNameIsReadAgain)
+TEST_F (AssetArchiveCache, ReleasedNameIsReadAgain)
 {
-    TempFolder folder;
-    MKAssetArchive archive (folder.write ("Assets.tva", threeEntryArchive()));
-
-    int size = 0;
     archive.getData ("led_red.png", size);
     archive.releaseData ("led_red.png");
     EXPECT_EQ (archive.getNumCachedBlocks(), 0);
@@ -222,12 +227,8 @@ TEST (AssetArchiveCache, ReleasedNameIsReadAgain)
     EXPECT_EQ (archive.getNumFileReads(), 2);
 }
 
-TEST (AssetArchiveCache, ReleasingAnUnfetchedNameChangesNothing)
+TEST_F (AssetArchiveCache, ReleasingAnUnfetchedNameChangesNothing)
 {
-    TempFolder folder;
-    MKAssetArchive archive (folder.write ("Assets.tva", threeEntryArchive()));
-
-    int size = 0;
     const void* font = archive.getData ("fonts/overpass-regular.ttf", size);
     for (const char* name : { "led_red.png", "not in the archive", "" })
         archive.releaseData (name);
@@ -238,21 +239,16 @@ TEST (AssetArchiveCache, ReleasingAnUnfetchedNameChangesNothing)
     EXPECT_EQ (archive.getNumFileReads(), 1);
 }
 
-TEST (AssetArchiveCache, FailedLookupsAreNotCached)
+TEST_F (AssetArchiveCache, FailedLookupsAreNotCached)
 {
-    TempFolder folder;
-    MKAssetArchive archive (folder.write ("Assets.tva", withField (threeEntryArchive(), aa::sizePosition (3, 2), 0x7fffffffu)));
-    int size = 0;
+    archive.open (folder.write ("Damaged.tva", withField (threeEntryArchive(), aa::sizePosition (3, 2), 0x7fffffffu)));
     archive.getData ("led_red.png", size);
     archive.getData ("missing.png", size);
     EXPECT_EQ (archive.getNumCachedBlocks(), 0);
 }
 
-TEST (AssetArchiveCache, CloseFreesEverything)
+TEST_F (AssetArchiveCache, CloseFreesEverything)
 {
-    TempFolder folder;
-    MKAssetArchive archive (folder.write ("Assets.tva", threeEntryArchive()));
-    int size = 0;
     archive.getData ("fonts/overpass-regular.ttf", size);
     archive.getData ("tovimbra/bg.png", size);
     ASSERT_EQ (archive.getNumCachedBlocks(), 2);
@@ -264,14 +260,12 @@ TEST (AssetArchiveCache, CloseFreesEverything)
     EXPECT_EQ (archive.getData ("fonts/overpass-regular.ttf", size), nullptr);
 }
 
-TEST (AssetArchiveCache, ReopeningStartsAfresh)
+TEST_F (AssetArchiveCache, ReopeningStartsAfresh)
 {
-    TempFolder folder;
     const auto first = folder.write ("first.tva", archiveOf ({ { "a.png", bytesOf ("first") } }));
     const auto second = folder.write ("second.tva", archiveOf ({ { "a.png", bytesOf ("second") } }));
 
-    MKAssetArchive archive (first);
-    int size = 0;
+    archive.open (first);
     EXPECT_EQ (dataOf (archive, "a.png", size), "first");
     archive.open (second);
     EXPECT_EQ (dataOf (archive, "a.png", size), "second");
