@@ -2,6 +2,7 @@
 
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentChannel.h"
+#include "synth/InstrumentVoice.h"
 
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,23 @@ public:
                     inBlock.push_back ({ m.position - start, m.status, m.data1, m.data2 });
             block (n, inBlock);
         }
+    }
+
+    // Every parameter jumps to the driver's value, without a glide.
+    void setAllNow()
+    {
+        for (int i = 0; i < tovimbra::parameterCount; ++i)
+            channel.setParameterNow (i, parameters[i]);
+    }
+
+    // Sets every parameter at once, starts a note with the next block of
+    // hostSamples and returns the voice that plays it.
+    InstrumentVoice* play (int note, float velocity, int hostSamples = 1)
+    {
+        setAllNow();
+        channel.noteOn (1, note, velocity, 0, true);
+        block (hostSamples);
+        return static_cast<InstrumentVoice*> (channel.voiceForNoteMap (note));
     }
 
     static Midi noteOn (int position, int note, int velocity = 127) { return { position, 0x90, (uint8_t) note, (uint8_t) velocity }; }

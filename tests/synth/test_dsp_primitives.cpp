@@ -246,7 +246,7 @@ TEST (AdsrEnvelope, StagesLastTheirSampleCountsAndSustainHolds)
         ASSERT_EQ (env.next(), held);
 }
 
-TEST (AdsrEnvelope, FloorsAreWrittenBackAndEveryStageLastsATenthOfAHundredthSecond)
+TEST (AdsrEnvelope, FloorsAreWrittenBackAndEveryStageLastsAHundredthOfASecond)
 {
     AdsrTimes times { 0.0f, 0.0f, 0.5f, 0.0f };
     AdsrEnvelope env;

@@ -81,8 +81,7 @@ TEST (InstrumentChannel, ParameterTwentySixDrivesTheHighPassAndTwentySevenTheLow
         EngineDriver d (44100.0);
         d.parameters[delayLowpassFilter] = c.p26;
         d.parameters[delayHighpassFilter] = c.p27;
-        for (int i = 0; i < 31; ++i)
-            d.channel.setParameterNow (i, d.parameters[i]);
+        d.setAllNow();
         d.block (1);
         for (int side : { 0, 1 })
         {
@@ -98,8 +97,7 @@ TEST (InstrumentChannel, DelayHighPassStaysBelowNyquistAtLowHostRates)
     {
         EngineDriver d (hostRate);
         d.parameters[delayLowpassFilter] = 1.0f;
-        for (int i = 0; i < 31; ++i)
-            d.channel.setParameterNow (i, d.parameters[i]);
+        d.setAllNow();
         d.block (1);
         const double engineRate = 2.0 * hostRate;
         EXPECT_EQ (d.channel.delayHighpass (0).cutoff, std::min (20000.0, 0.46 * engineRate)) << hostRate;
@@ -278,11 +276,7 @@ TEST (InstrumentVoice, VelocitySwitchesOffMakeVelocityIrrelevant)
         for (int p : { attackVelMod, highCutVelMod, volumeVelMod, feedbackVelMod })
             d.parameters[p] = 0.0f;
         d.parameters[adsrAttack] = 0.5f;
-        for (int i = 0; i < 31; ++i)
-            d.channel.setParameterNow (i, d.parameters[i]);
-        d.channel.noteOn (1, 60, velocity, 0, true);
-        d.block (1);
-        auto* v = static_cast<InstrumentVoice*> (d.channel.voiceForNoteMap (60));
+        auto* v = d.play (60, velocity, 1);
         ASSERT_NE (v, nullptr);
         const float p5 = d.channel.targetValue (adsrAttack);
         EXPECT_EQ (v->ampEnvelope().times->attack, 6.0f * (p5 * p5 * p5));
@@ -296,11 +290,7 @@ TEST (InstrumentVoice, FullVelocityWithAttackVelModGivesTheShortestAttack)
 {
     EngineDriver d (44100.0);
     d.parameters[adsrAttack] = 1.0f;
-    for (int i = 0; i < 31; ++i)
-        d.channel.setParameterNow (i, d.parameters[i]);
-    d.channel.noteOn (1, 60, 1.0f, 0, true);
-    d.block (1);
-    auto* v = static_cast<InstrumentVoice*> (d.channel.voiceForNoteMap (60));
+    auto* v = d.play (60, 1.0f, 1);
     ASSERT_NE (v, nullptr);
     EXPECT_EQ (v->ampEnvelope().times->attack, 0.0001f);
     EXPECT_EQ (v->ampEnvelope().attackSamples, (int) (std::sqrt (0.0001f) * 88200.0f));
@@ -316,11 +306,7 @@ TEST (InstrumentVoice, HighcutResonanceSetsTheDamping)
         EngineDriver d (44100.0);
         d.parameters[highcutReso] = c.reso;
         d.parameters[highCutVelMod] = c.highCutVelMod;
-        for (int i = 0; i < 31; ++i)
-            d.channel.setParameterNow (i, d.parameters[i]);
-        d.channel.noteOn (1, 60, c.velocity, 0, true);
-        d.block (4);
-        auto* v = static_cast<InstrumentVoice*> (d.channel.voiceForNoteMap (60));
+        auto* v = d.play (60, c.velocity, 4);
         ASSERT_NE (v, nullptr);
         EXPECT_NEAR (v->highCutFilter().damping, c.damping, 1e-6) << c.reso;
     }
@@ -330,11 +316,7 @@ TEST (InstrumentVoice, WobbleDepthZeroGivesEqualSidesPerVoice)
 {
     EngineDriver d (44100.0);
     d.parameters[wobbleDepth] = 0.0f;
-    for (int i = 0; i < 31; ++i)
-        d.channel.setParameterNow (i, d.parameters[i]);
-    d.channel.noteOn (1, 60, 1.0f, 0, true);
-    d.block (1);
-    auto& v = *static_cast<InstrumentVoice*> (d.channel.voiceForNoteMap (60));
+    auto& v = *d.play (60, 1.0f);
     for (int i = 0; i < 5000; ++i)
     {
         float frame[2];
@@ -367,8 +349,7 @@ TEST (InstrumentVoice, RenderedAloneOrWithTheOthersGivesTheSameSamples)
         d->parameters[modFeedback] = 0.9f;
         d->parameters[osc1Width] = 0.5f;
         d->parameters[osc2Morph] = 0.3f;
-        for (int i = 0; i < 31; ++i)
-            d->channel.setParameterNow (i, d->parameters[i]);
+        d->setAllNow();
         for (int note = 50; note < 58; ++note) // eight voices: two groups of four sines
             d->channel.noteOn (1, note, 0.1f * (float) (note - 49), 0, true);
         d->block (1);
