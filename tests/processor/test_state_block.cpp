@@ -426,3 +426,59 @@ TEST (FactoryStart, EveryFactoryPresetLoadsIntoTheProcessor)
         }
     EXPECT_GE (loaded, 15);
 }
+
+TEST (FactoryStart, EveryFactoryPresetIsAudibleWithoutClipping)
+{
+    TempAppDataRoot appData;
+    ASSERT_TRUE (copyFactoryBanksTo (appData.productFolder()));
+    TovimbraAudioProcessor processor;
+    auto& library = *processor.getPresetLibrary();
+    const double rate = 48000.0;
+    const int blockSize = 512;
+    processor.setRateAndBufferSizeDetails (rate, blockSize);
+    processor.prepareToPlay (rate, blockSize);
+
+    auto render = [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
+    {
+        const juce::ScopedLock lock (processor.getCallbackLock());
+        processor.processBlock (block, midi);
+    };
+
+    for (const auto& bank : library.banks())
+        for (const auto& preset : bank.presets)
+        {
+            std::unique_ptr<juce::MemoryBlock> data (library.loadPresetData (bank.index, preset.index));
+            ASSERT_NE (data, nullptr);
+            processor.setState (data->getData(), (int) data->getSize(), true);
+
+            // A C major chord at velocity 100, held for a second: loud enough
+            // to hear, and no louder than full scale.
+            float peak = 0.0f;
+            for (int position = 0; position < (int) rate * 2; position += blockSize)
+            {
+                juce::AudioBuffer<float> block (2, blockSize);
+                block.clear();
+                juce::MidiBuffer midi;
+                for (int note : { 48, 60, 64, 67 })
+                {
+                    if (position == 0)
+                        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+                    if (position == (int) rate - (int) rate % blockSize)
+                        midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+                }
+                render (block, midi);
+                peak = juce::jmax (peak, block.getMagnitude (0, blockSize));
+            }
+            EXPECT_GT (peak, 0.25f) << bank.displayName << " / " << preset.name;
+            EXPECT_LT (peak, 1.0f) << bank.displayName << " / " << preset.name;
+
+            // Silence between presets, so that one's tail does not count for the next.
+            for (int i = 0; i < 3 * (int) rate / blockSize; ++i)
+            {
+                juce::AudioBuffer<float> block (2, blockSize);
+                juce::MidiBuffer none;
+                processor.getParameters()[tovimbra::delayMix]->setValue (0.0f);
+                render (block, none);
+            }
+        }
+}
