@@ -2,6 +2,7 @@
 
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentVoice.h"
+#include "synth/VectorSine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,9 @@ InstrumentChannel::InstrumentChannel (SynthBase::LockCallback lock, void* lockUs
 
     pitchBendValue = 0.0;
     modWheelValue = 0.0;
+
+    // Choose the sine kernel now, not on the audio thread.
+    VectorSine::accelerated();
 
     setUp (std::move (created));
 }

@@ -71,6 +71,16 @@ public:
     float volumeScaleValue() const { return volumeScale; }
 
 private:
+    float highCutStep (const VoiceSampleParameters& p, float y);
+    bool finishedAfter (float a);
+
+    // The three steps for four voices at a time (AVX2), the same arithmetic
+    // lane by lane; used where the processor has it.
+    static void beginFour (InstrumentVoice* const* v, const VoiceSampleParameters& p, float* arguments);
+    static void continueFour (InstrumentVoice* const* v, const VoiceSampleParameters& p, float* sines);
+    static void finishFour (InstrumentVoice* const* v, const VoiceSampleParameters& p, const float* sines, uint64_t serial);
+    static bool fourLanes();
+
     InstrumentChannel& instrument;
     const SineTable& sine;
     float frequency = 400.0f;    // Hz, the note's frequency
@@ -95,15 +105,14 @@ private:
     double pitch = 0.0;          // Hz
     float wobbleSine = 0.0f;
 
-    // The high cut's damping and cutoff for the last parameters and pitch seen.
+    // The parameters, pitch and rate the high cut's coefficients were last set for.
     struct HighCutSetting
     {
         float reso, freq;
         double pitch;
-        double damping;
-        float cutoff;
+        double rate;
     };
-    HighCutSetting highCutFor { 0.0f, 0.0f, std::numeric_limits<double>::quiet_NaN(), 0.1, 60.0f };
+    HighCutSetting highCutFor { 0.0f, 0.0f, std::numeric_limits<double>::quiet_NaN(), 0.0 };
 
     // A sample rendered ahead by the channel, for engine sample renderedSerial.
     uint64_t renderedSerial = 0;

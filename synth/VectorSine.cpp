@@ -139,18 +139,24 @@ Kernel chooseKernel()
     return &libraryLoop;
 }
 
-const Kernel kernel = chooseKernel();
+// Chosen once, on first use (the channel's constructor makes that happen
+// before any audio runs).
+Kernel kernel()
+{
+    static const Kernel chosen = chooseKernel();
+    return chosen;
+}
 } // namespace
 
 namespace VectorSine
 {
 void compute (const float* in, float* out, int count)
 {
-    kernel (in, out, count);
+    kernel() (in, out, count);
 }
 
 bool accelerated()
 {
-    return kernel != &libraryLoop;
+    return kernel() != &libraryLoop;
 }
 } // namespace VectorSine

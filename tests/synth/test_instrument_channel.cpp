@@ -350,9 +350,9 @@ TEST (InstrumentVoice, RenderedAloneOrWithTheOthersGivesTheSameSamples)
         d->parameters[osc1Width] = 0.5f;
         d->parameters[osc2Morph] = 0.3f;
         d->setAllNow();
-        for (int note = 50; note < 58; ++note) // eight voices: two groups of four sines
+        for (int note = 50; note < 58; ++note) // eight voices: two groups of four
             d->channel.noteOn (1, note, 0.1f * (float) (note - 49), 0, true);
-        d->block (1);
+        d->block (1, { EngineDriver::controller (0, 1, 100), EngineDriver::bend (0, 3000) }); // vibrato and bend too
     }
     auto& a = *static_cast<InstrumentVoice*> (together.channel.voiceForNoteMap (57));
     auto& b = *static_cast<InstrumentVoice*> (alone.channel.voiceForNoteMap (57));
