@@ -26,8 +26,9 @@ public:
     bool findInUserBase (const juce::String& relativePath, juce::File& out) const;
     bool findInFactoryBase (const juce::String& relativePath, juce::File& out) const;
 
-    // The whole file, or null when it is missing, a folder, unreadable or larger
-    // than a preset file can be.
+    // The whole file, or null when it is missing, a folder or anything else but
+    // a regular file (a named pipe would block), unreadable or larger than a
+    // preset file can be.
     std::unique_ptr<juce::MemoryBlock> readFile (const juce::String& path) const;
 
     // Entries directly inside folder matching wildcard, hidden ones included,

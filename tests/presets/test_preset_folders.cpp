@@ -35,6 +35,24 @@ std::string capturedStdout (Fn&& f)
 
 } // namespace
 
+#if ! JUCE_WINDOWS
+TEST (PresetFolders, ReadFileRefusesAFifoWithoutWaitingForAWriter)
+{
+    TempAppDataRoot root;
+    const auto fifo = root.productFolder().getChildFile ("User Presets/Stuck.tovimbrapreset");
+    ASSERT_TRUE (makeFifo (fifo));
+    PresetFolders folders ("Tovimbra", {});
+
+    // The listing offers it like any preset file.
+    EXPECT_EQ (names (folders.listFolder (fifo.getParentDirectory(), "*.tovimbrapreset", PresetFolders::filesOnly)),
+               juce::StringArray ("Stuck.tovimbrapreset"));
+
+    bool refused = false;
+    EXPECT_TRUE (finishesWithoutAWriter (fifo, [&] { refused = folders.readFile (fifo.getFullPathName()) == nullptr; }));
+    EXPECT_TRUE (refused);
+}
+#endif
+
 TEST (PresetFolders, ProductFolderFollowsTheApplicationDataRoot)
 {
     TempAppDataRoot root;

@@ -410,6 +410,23 @@ TEST (PresetLibrary, DeleteWorksInTheUserBankOnly)
     EXPECT_EQ (presetNames (*library, 1), "");
 }
 
+#if ! JUCE_WINDOWS
+TEST (PresetLibrary, AFifoAmongTheUserPresetsIsSkippedWithoutBlockingTheScan)
+{
+    // "User Presets" may be writable by every user of the machine: a named
+    // pipe left there must not stop the instrument from loading.
+    TempAppDataRoot root;
+    layOut (root.productFolder(), { { "01_LEADS", { "01_INIT" } } }, { "A", "C" });
+    const auto fifo = root.productFolder().getChildFile ("User Presets/B.tovimbrapreset");
+    ASSERT_TRUE (makeFifo (fifo));
+
+    std::unique_ptr<PresetLibrary> library;
+    EXPECT_TRUE (finishesWithoutAWriter (fifo, [&] { library = makeLibrary(); }));
+    ASSERT_NE (library, nullptr);
+    EXPECT_EQ (presetNames (*library, 1), "A,C");
+}
+#endif
+
 TEST (PresetLibrary, RescanFollowsTheCurrentPresetToItsNewIndex)
 {
     TempAppDataRoot root;
