@@ -233,6 +233,7 @@ TEST (PresetGenerator, RefusesBrokenTablesAndWritesNothing)
         { "control character", [&] (auto& t) { t.set (other, withField (t[other], 1, "02_a\x01" "b")); } },
         { "INIT off its defaults", [&] (auto& t) { t.set (row, withField (t[row], 2, "0.75")); } },
         { "no INIT", [&] (auto& t) { t.remove (row); } },
+        { "INIT with a dotted tail, shown as INIT.v1", [&] (auto& t) { t.set (row, withField (t[row], 1, "01_INIT.v1")); } },
         { "header out of order", [&] (auto& t) { t.set (row - 1, t[row - 1].replace ("Main Volume\tAttack vel mod", "Attack vel mod\tMain Volume")); } },
         { "no rows", [&] (auto& t) { t.removeRange (row, t.size()); } },
     };
@@ -253,5 +254,28 @@ TEST (PresetGenerator, RefusesBrokenTablesAndWritesNothing)
         EXPECT_TRUE (marker.existsAsFile()) << c.what;
         EXPECT_FALSE (root.productFolder().getChildFile ("Factory Presets/01_LEADS").exists()) << c.what;
     }
+}
+TEST (PresetGenerator, JudgesNamesAsTheLibraryShowsThem)
+{
+    // The file name carries the extension, so only that is cut off: "Lead 2.0"
+    // and "Lead 2.5" are two names, not two presets shown as "Lead 2".
+    auto table = tableLines();
+    const int other = firstRow (table) + 1;
+    const auto row = table[other];
+    table.set (other, withField (row, 1, "02_Lead 2.0"));
+    table.add (withField (row, 1, "09_Lead 2.5"));
+
+    TempAppDataRoot root;
+    const auto tableFile = root.getRoot().getChildFile ("table.tsv");
+    ASSERT_TRUE (tableFile.replaceWithText (table.joinIntoString ("\n") + "\n"));
+    const auto run = runGenerator (tableFile, root.productFolder());
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    auto library = makeLibrary();
+    juce::StringArray shown;
+    for (const auto& preset : library->presetsOfBank (0))
+        shown.add (preset.name);
+    EXPECT_TRUE (shown.contains ("Lead 2.0")) << shown.joinIntoString (",");
+    EXPECT_TRUE (shown.contains ("Lead 2.5")) << shown.joinIntoString (",");
 }
 #endif

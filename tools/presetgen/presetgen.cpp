@@ -71,7 +71,7 @@ std::string upper (std::string s)
 }
 
 // The name shown for a factory file or folder: without the ordering prefix
-// up to the first "_" and without an extension.
+// up to the first "_" and without an extension (what follows the last ".").
 std::string displayName (const std::string& name)
 {
     const auto underscore = name.find ('_');
@@ -80,10 +80,17 @@ std::string displayName (const std::string& name)
     return dot == std::string::npos ? shown : shown.substr (0, dot);
 }
 
+// A preset row names its file without the extension; the library shows the
+// file name, so a "." inside the preset name stays.
+std::string shownPresetName (const std::string& preset)
+{
+    return displayName (preset + extension);
+}
+
 // A plain, portable file name with an ordering prefix: "<digits>_<name>",
 // made of letters, digits, spaces and a few marks, not ending in a space or
 // dot, and with something left to show.
-std::string nameProblem (const std::string& name)
+std::string nameProblem (const std::string& name, const std::string& shown)
 {
     if (name.empty() || name.size() > 100)
         return "name must have 1 to 100 characters";
@@ -97,7 +104,6 @@ std::string nameProblem (const std::string& name)
         return "name must start with an ordering number and \"_\"";
     if (name.back() == ' ' || name.back() == '.' || name.front() == ' ')
         return "name must not start with a space or end with a space or dot";
-    const auto shown = displayName (name);
     if (shown.empty() || shown.find_first_not_of (' ') == std::string::npos)
         return "name shows nothing after its ordering prefix";
     return {};
@@ -155,8 +161,10 @@ bool readTable (const std::string& path, std::vector<Row>& rows, Problems& probl
         row.line = number;
         row.bank = fields[0];
         row.preset = fields[1];
-        for (const auto* name : { &row.bank, &row.preset })
-            if (const auto problem = nameProblem (*name); ! problem.empty())
+        const std::pair<const std::string*, std::string> names[] = { { &row.bank, displayName (row.bank) },
+                                                                     { &row.preset, shownPresetName (row.preset) } };
+        for (const auto& [name, shown] : names)
+            if (const auto problem = nameProblem (*name, shown); ! problem.empty())
                 problems.add (number, "\"" + *name + "\": " + problem);
 
         for (int i = 0; i < tovimbra::parameterCount; ++i)
@@ -195,10 +203,10 @@ void checkTable (const std::vector<Row>& rows, Problems& problems)
 
         if (! files.insert (upper (row.bank) + "/" + upper (row.preset)).second)
             problems.add (row.line, "\"" + row.bank + "/" + row.preset + "\" appears twice");
-        if (! shownInBank.insert (upper (row.bank) + "/" + upper (displayName (row.preset))).second)
+        if (! shownInBank.insert (upper (row.bank) + "/" + upper (shownPresetName (row.preset))).second)
             problems.add (row.line, "\"" + row.preset + "\" shows the same name as another preset of \"" + row.bank + "\"");
 
-        if (displayName (row.bank) == "LEADS" && displayName (row.preset) == "INIT")
+        if (displayName (row.bank) == "LEADS" && shownPresetName (row.preset) == "INIT")
         {
             initFound = true;
             for (int i = 0; i < tovimbra::parameterCount; ++i)
