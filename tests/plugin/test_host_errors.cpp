@@ -57,6 +57,7 @@ const ErrorCase cases[] = {
     { "OutIsAFolder", { "render", vst2, "--midi", midi, "--out", work } },
     { "MissingStateIn", { "render", vst3, "--midi", midi, "--out", wav, "--state-in", work + "/absent.bin" } },
     { "EmptyStateIn", { "render", vst3, "--midi", midi, "--out", wav, "--state-in", work + "/empty.bin" } },
+    { "StateInEndingInWrapperMarker", { "render", vst3, "--midi", midi, "--out", wav, "--state-in", work + "/marker.bin" } },
     { "StateOutInMissingFolder", { "render", vst3, "--midi", midi, "--out", wav, "--state-out", work + "/no/state.bin" } },
 };
 
@@ -81,6 +82,7 @@ protected:
         const auto folder = root.getRoot();
         folder.getChildFile ("text.so").replaceWithText ("this is not a plug-in\n");
         folder.getChildFile ("empty.bin").create();
+        folder.getChildFile ("marker.bin").replaceWithText (juce::String::repeatedString ("\x7f", 20) + "JUCEPrivateData");
         folder.getChildFile ("Empty.vst3").createDirectory();
         writeMidiFile (folder.getChildFile ("ok.mid"), { { 0, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) } });
 

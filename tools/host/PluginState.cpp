@@ -39,6 +39,15 @@ juce::MemoryBlock getVst3 (LoadedPlugin& plugin)
 
 void setVst3 (LoadedPlugin& plugin, const juce::MemoryBlock& block)
 {
+    // JUCE's VST3 wrapper takes a block ending in its identifier for one that
+    // carries its private data and trusts the size stored before it; a block
+    // of the plug-in's own never ends so, and any other would be misread (or
+    // read out of bounds).
+    const auto idLength = std::strlen (privateDataId);
+    if (block.getSize() >= idLength
+        && std::memcmp (static_cast<const char*> (block.getData()) + block.getSize() - idLength, privateDataId, idLength) == 0)
+        throw HostError ("the state block ends in \"JUCEPrivateData\", which JUCE's VST3 wrapper reads as its own data");
+
     // Framed the way the wrapper writes it, so that the wrapper hands exactly
     // these bytes to the plug-in whatever they begin with.
     const auto size = (int) block.getSize();
