@@ -427,6 +427,38 @@ TEST (PresetLibrary, AFifoAmongTheUserPresetsIsSkippedWithoutBlockingTheScan)
 }
 #endif
 
+TEST (PresetLibrary, DeleteClearsAMatchingCurrentBeforeJudgingTheIndices)
+{
+    TempAppDataRoot root;
+    layOut (root.productFolder(), {}, { "A", "B", "C" });
+    auto library = makeLibrary();
+    ASSERT_TRUE (library->selectPreset (0, 2));
+
+    // C vanishes behind the library's back; a rescan of the bank cannot place
+    // it, so current keeps pointing one past the end of the list.
+    ASSERT_TRUE (root.productFolder().getChildFile ("User Presets/C.tovimbrapreset").deleteFile());
+    ASSERT_TRUE (library->scanBank (0));
+    ASSERT_EQ (where (library->currentPreset()), "0:2:C");
+
+    EXPECT_FALSE (library->deletePreset (0, 2));
+    EXPECT_EQ (where (library->currentPreset()), "!0:2:C");
+    EXPECT_EQ (presetNames (*library, 0), "A,B");
+}
+
+TEST (PresetLibrary, ScanningABankWhoseFolderIsGoneKeepsItsPresets)
+{
+    TempAppDataRoot root;
+    layOut (root.productFolder(), { { "01_A", { "01_a1", "02_a2" } } }, { "u1" });
+    auto library = makeLibrary();
+
+    ASSERT_TRUE (root.productFolder().getChildFile ("Factory Presets/01_A").deleteRecursively());
+    ASSERT_TRUE (root.productFolder().getChildFile ("User Presets").deleteRecursively());
+    EXPECT_FALSE (library->scanBank (0));
+    EXPECT_FALSE (library->scanBank (1));
+    EXPECT_EQ (presetNames (*library, 0), "a1,a2");
+    EXPECT_EQ (presetNames (*library, 1), "u1");
+}
+
 TEST (PresetLibrary, RescanFollowsTheCurrentPresetToItsNewIndex)
 {
     TempAppDataRoot root;

@@ -87,6 +87,22 @@ struct HeardValues : juce::AudioProcessorParameter::Listener
 
 } // namespace
 
+TEST (StateBlockHash, IsTheThirtyOneFoldHashOfTheCodePoints)
+{
+    struct Case { const char* text; int32_t expected; };
+    const Case cases[] = {
+        { "", 0 },
+        { "abc", 96354 },
+        { "LEADS", leadsHash },
+        { "INIT", initHash },
+        // Wraps modulo 2^32 and reads as signed; non-ASCII counts by code point.
+        { "Factory Presets", -1731269602 },
+        { "Gl\xc3\xb6" "ckchen", 1983435783 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (StateBlock::nameHash (juce::String::fromUTF8 (c.text)), c.expected) << c.text;
+}
+
 TEST_F (StateFixture, HostStateWithoutACurrentPresetIs124Bytes)
 {
     build (false);
