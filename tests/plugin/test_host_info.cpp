@@ -103,6 +103,13 @@ TEST (HostInfoVst3, ComponentAndControllerClassIdsAndFactory)
     }
     EXPECT_EQ (classes->getReference (0)["category"].toString(), "Audio Module Class");
     EXPECT_EQ (classes->getReference (1)["category"].toString(), "Component Controller Class");
+
+    // The one unnamed program sits in the wrapper's program list.
+    const auto* lists = json["vst3ProgramLists"].getArray();
+    ASSERT_NE (lists, nullptr);
+    ASSERT_EQ (lists->size(), 1);
+    EXPECT_EQ (lists->getReference (0)["name"].toString(), "Factory Presets");
+    EXPECT_EQ ((int) lists->getReference (0)["programCount"], 1);
 }
 
 TEST (HostInfoVst3, ParametersAfterTheTableAreTheWrappersOwn)

@@ -9,6 +9,7 @@
 #include "PluginState.h"
 #include "Vst2Effect.h"
 #include "Vst3Factory.h"
+#include "Vst3ProgramLists.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -88,6 +89,14 @@ void runInfo (const HostCommandLine& options)
         .member ("latencySamples", instance.getLatencySamples())
         .member ("tailSeconds", instance.getTailLengthSeconds())
         .member ("numPrograms", instance.getNumPrograms());
+
+    if (plugin->isVst3)
+    {
+        json.key ("vst3ProgramLists").beginArray();
+        for (const auto& list : readVst3ProgramLists (instance))
+            json.beginObject().member ("name", list.name).member ("programCount", list.programCount).endObject();
+        json.endArray();
+    }
 
     // "default" is what the format tells a host; VST 2 has no such field, so
     // it is null there. "value" is the fresh instance's value.
