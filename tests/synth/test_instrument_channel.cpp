@@ -371,3 +371,41 @@ TEST (InstrumentVoice, RenderedAloneOrWithTheOthersGivesTheSameSamples)
         ASSERT_EQ (fa[1], fb[1]) << i;
     }
 }
+
+TEST (InstrumentChannel, ChorusOneSwingsTheDelayOverTwoMilliseconds)
+{
+    for (double hostRate : { 44100.0, 48000.0 })
+    {
+        EngineDriver d (hostRate);
+        d.parameters[chorus] = 1.0f;
+        d.block (1);
+        const float rate = (float) (2.0 * hostRate);
+        // depth = centre delay = swing: 1 ms each way.
+        EXPECT_EQ (d.channel.chorusLine (0).depth, (int) ((float) (1.0 * 0.002) * rate * 0.5f));
+        EXPECT_NEAR (d.channel.chorusLine (1).depth / rate, 0.001, 1.0 / rate);
+    }
+}
+
+TEST (InstrumentChannel, AContinuouslyChangingHostTempoKeepsTheEchoesRefilling)
+{
+    // Every block names a new delay length, so the lines never finish their
+    // refill and the wet signal stays silent: the same output as no delay.
+    EngineDriver wet (44100.0), dry (44100.0);
+    wet.parameters[delayMix] = 1.0f;
+    wet.parameters[delaySyncToHost] = 1.0f;
+    dry.parameters[delayMix] = 0.0f; // and its own steady tempo
+    for (int b = 0; b < 300; ++b)
+    {
+        for (auto* d : { &wet, &dry })
+        {
+            d->hostTempo = 200.0 - 0.3 * b;
+            d->block (64, b == 0 ? std::vector<Midi> { EngineDriver::noteOn (0, 60) } : std::vector<Midi> {});
+        }
+    }
+    ASSERT_EQ (wet.left.size(), dry.left.size());
+    // The dry side's mix glides from its default to zero while its own line
+    // is still refilling; the wet side's line returns exact zeros throughout.
+    for (size_t i = 0; i < wet.left.size(); ++i)
+        ASSERT_NEAR (wet.left[i], dry.left[i], 1e-6f * (1.0f + std::fabs (dry.left[i]))) << i;
+    EXPECT_GT (wet.channel.delayLine (0).refillRemaining, 0);
+}
