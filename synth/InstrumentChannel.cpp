@@ -37,6 +37,19 @@ struct NoteFrequencies
 
 const NoteFrequencies noteFrequencies;
 
+// Truncated chorus depth in samples; a value that is not a number or beyond
+// any buffer becomes 0 or the largest int rather than an undefined conversion
+// (the line keeps it within its buffer).
+int chorusDepthSamples (float seconds, float rate)
+{
+    const float samples = seconds * rate * 0.5f;
+    if (! (samples >= 0.0f))
+        return 0;
+    if (samples >= 2147483520.0f)
+        return 2147483520;
+    return (int) samples;
+}
+
 } // namespace
 
 InstrumentChannel::InstrumentChannel (SynthBase::LockCallback lock, void* lockUserData, float initialSampleRate)
@@ -256,8 +269,8 @@ void InstrumentChannel::processEffects (float* frame)
 
     const float gain = (float) ((double) normalisedTarget (mainVolume) * outputGainPerVolume);
     const float chorusSeconds = (float) ((double) normalisedTarget (chorus) * chorusSecondsPerUnit);
-    chorusLeft.setDepth ((int) (chorusSeconds * chorusLeft.sampleRate * 0.5f));
-    chorusRight.setDepth ((int) (chorusSeconds * chorusRight.sampleRate * 0.5f));
+    chorusLeft.setDepth (chorusDepthSamples (chorusSeconds, chorusLeft.sampleRate));
+    chorusRight.setDepth (chorusDepthSamples (chorusSeconds, chorusRight.sampleRate));
 
     frame[0] = chorusLeft.process (left) * gain;
     frame[1] = chorusRight.process (right) * gain;

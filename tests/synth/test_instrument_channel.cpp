@@ -409,3 +409,23 @@ TEST (InstrumentChannel, AContinuouslyChangingHostTempoKeepsTheEchoesRefilling)
         ASSERT_NEAR (wet.left[i], dry.left[i], 1e-6f * (1.0f + std::fabs (dry.left[i]))) << i;
     EXPECT_GT (wet.channel.delayLine (0).refillRemaining, 0);
 }
+
+TEST (InstrumentChannel, OddParameterValuesNeverReachOutsideABuffer)
+{
+    // Values the processor never sends (it keeps them within 0..1), but the
+    // engine must still stay inside its tables and lines; the sanitizer build
+    // checks every access.
+    for (float odd : { std::nanf (""), INFINITY, -INFINITY, 1e30f, -1e30f, 7.5f, -2.0f })
+    {
+        EngineDriver d (48000.0);
+        for (int i = 0; i < 31; ++i)
+            d.parameters[i] = odd;
+        d.hostTempo = 120.0;
+        d.setAllNow();
+        d.run (3000, 256, { EngineDriver::noteOn (0, 60), EngineDriver::noteOn (5, 72), EngineDriver::noteOff (2000, 60) });
+        EXPECT_GE (d.channel.delayLine (0).length, 1) << odd;
+        EXPECT_LE (d.channel.delayLine (0).length, DelayLine::capacity) << odd;
+        EXPECT_GE (d.channel.chorusLine (0).depth, 0) << odd;
+        EXPECT_LT (d.channel.chorusLine (0).depth, d.channel.chorusLine (0).size) << odd;
+    }
+}
