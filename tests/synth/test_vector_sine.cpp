@@ -13,18 +13,32 @@
 
 namespace
 {
-// Compares every float whose bit pattern lies in [first, last).
+// The sanitizer build checks memory, which this arithmetic does not touch:
+// there every 61st argument is enough.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint32_t stride = 61;
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+constexpr uint32_t stride = 61;
+ #else
+constexpr uint32_t stride = 1;
+ #endif
+#else
+constexpr uint32_t stride = 1;
+#endif
+
+// Compares every float (every stride-th) whose bit pattern lies in [first, last).
 uint64_t mismatchesIn (uint32_t first, uint32_t last)
 {
     constexpr uint32_t chunk = 1 << 14;
     std::vector<float> in (chunk), out (chunk);
     uint64_t mismatches = 0;
-    for (uint64_t start = first; start < last; start += chunk)
+    for (uint64_t start = first; start < last; start += (uint64_t) chunk * stride)
     {
-        const int n = (int) std::min<uint64_t> (chunk, last - start);
+        const int n = (int) std::min<uint64_t> (chunk, (last - start + stride - 1) / stride);
         for (int k = 0; k < n; ++k)
         {
-            const uint32_t bits = (uint32_t) (start + k);
+            const uint32_t bits = (uint32_t) (start + (uint64_t) k * stride);
             std::memcpy (&in[k], &bits, sizeof bits);
         }
         VectorSine::compute (in.data(), out.data(), n);
