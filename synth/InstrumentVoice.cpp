@@ -237,6 +237,11 @@ __attribute__ ((target ("avx2"))) inline void scatter (__m256d x, double* a, dou
     *d = lanes[3];
 }
 
+__attribute__ ((target ("avx2"))) inline __m256d gatherMember (const BilinearLowpass* const* f, double BilinearLowpass::*member)
+{
+    return _mm256_set_pd (f[3]->*member, f[2]->*member, f[1]->*member, f[0]->*member);
+}
+
 // p - floor (p): MorphOscillator::wrapUnit.
 __attribute__ ((target ("avx2"))) inline __m256d wrapUnitFour (__m256d p)
 {
@@ -260,7 +265,7 @@ __attribute__ ((target ("avx2"))) inline __m128 shapeFour (__m128 s, float morph
 
 // SineTable::lookup: the exact double-precision remainder for phases in
 // [0, 2^26), the scalar lookup for any other lane.
-__attribute__ ((target ("avx2"))) __m128 lookupFour (const SineTable& table, __m128 phase)
+__attribute__ ((target ("avx2"))) inline __m128 lookupFour (const SineTable& table, __m128 phase)
 {
     constexpr double period = (double) SineTable::twoPiFloat;
     const __m128 inRange = _mm_and_ps (_mm_cmpge_ps (phase, _mm_setzero_ps()), _mm_cmplt_ps (phase, _mm_set1_ps (67108864.0f)));
@@ -357,6 +362,20 @@ __attribute__ ((target ("avx2"))) void InstrumentVoice::continueFour (Voices v, 
     _mm_storeu_ps (sines, argumentFour (offset, p.carrierWidth));
 }
 
+// True when every high cut of the group keeps the coefficients it holds (the
+// first test of highCutStep, lane by lane).
+bool InstrumentVoice::highCutsSettled (InstrumentVoice* const* v, const VoiceSampleParameters& p)
+{
+    bool settled = true;
+    for (int k = 0; k < 4; ++k)
+    {
+        const InstrumentVoice& voice = *v[k];
+        settled &= p.highcutReso == voice.highCutFor.reso && p.highcutFreq == voice.highCutFor.freq
+                   && voice.pitch == voice.highCutFor.pitch && voice.highCut.sampleRate == voice.highCutFor.rate;
+    }
+    return settled;
+}
+
 __attribute__ ((target ("avx2"))) void InstrumentVoice::finishFour (Voices v, const VoiceSampleParameters& p, const float* sines, uint64_t serial)
 {
     const __m128 car = shapeFour (_mm_loadu_ps (sines), p.carrierMorph);
@@ -364,8 +383,40 @@ __attribute__ ((target ("avx2"))) void InstrumentVoice::finishFour (Voices v, co
     const __m128 volume = _mm_set_ps (v[3]->volumeScale, v[2]->volumeScale, v[1]->volumeScale, v[0]->volumeScale);
     alignas (16) float y[4];
     _mm_store_ps (y, _mm_mul_ps (_mm_mul_ps (a, car), volume));
-    for (int k = 0; k < 4; ++k)
-        y[k] = v[k]->highCutStep (p, y[k]);
+    if (highCutsSettled (v, p))
+    {
+        // BilinearLowpass::filter in four lanes, at the coefficients each
+        // filter already holds.
+        const __m256d x = _mm256_cvtps_pd (_mm_load_ps (y));
+        const BilinearLowpass* const filters[4] = { &v[0]->highCut, &v[1]->highCut, &v[2]->highCut, &v[3]->highCut };
+        const __m256d x1 = gatherMember (filters, &BilinearLowpass::x1), x2 = gatherMember (filters, &BilinearLowpass::x2);
+        const __m256d y1 = gatherMember (filters, &BilinearLowpass::y1), y2 = gatherMember (filters, &BilinearLowpass::y2);
+        __m256d out = _mm256_mul_pd (gatherMember (filters, &BilinearLowpass::a0), x);
+        out = _mm256_add_pd (out, _mm256_mul_pd (gatherMember (filters, &BilinearLowpass::a1), x1));
+        out = _mm256_add_pd (out, _mm256_mul_pd (gatherMember (filters, &BilinearLowpass::a2), x2));
+        out = _mm256_sub_pd (out, _mm256_mul_pd (gatherMember (filters, &BilinearLowpass::b1), y1));
+        out = _mm256_sub_pd (out, _mm256_mul_pd (gatherMember (filters, &BilinearLowpass::b2), y2));
+        const __m128 rounded = _mm256_cvtpd_ps (out);
+        alignas (32) double newX1[4], newX2[4], newY1[4], newY2[4];
+        _mm256_store_pd (newX2, x1);
+        _mm256_store_pd (newX1, x);
+        _mm256_store_pd (newY2, y1);
+        _mm256_store_pd (newY1, _mm256_cvtps_pd (rounded));
+        for (int k = 0; k < 4; ++k)
+        {
+            BilinearLowpass& f = v[k]->highCut;
+            f.x2 = newX2[k];
+            f.x1 = newX1[k];
+            f.y2 = newY2[k];
+            f.y1 = newY1[k];
+        }
+        _mm_store_ps (y, rounded);
+    }
+    else
+    {
+        for (int k = 0; k < 4; ++k)
+            y[k] = v[k]->highCutStep (p, y[k]);
+    }
 
     const __m128 depth = _mm_set1_ps (p.wobbleDepth);
     const __m128 wobbleSine = _mm_set_ps (v[3]->wobbleSine, v[2]->wobbleSine, v[1]->wobbleSine, v[0]->wobbleSine);
@@ -446,7 +497,7 @@ bool InstrumentVoice::finishWith (const VoiceSampleParameters& p, float carrierS
     return finishedAfter (a);
 }
 
-float InstrumentVoice::highCutStep (const VoiceSampleParameters& p, float y)
+inline float InstrumentVoice::highCutStep (const VoiceSampleParameters& p, float y)
 {
     // Damping and cutoff follow the two parameters, the pitch and the note's
     // high-cut scale; while none of them (nor the rate) moves, the filter's
@@ -468,7 +519,7 @@ float InstrumentVoice::highCutStep (const VoiceSampleParameters& p, float y)
     return highCut.process (y, cutoff);
 }
 
-bool InstrumentVoice::finishedAfter (float a)
+inline bool InstrumentVoice::finishedAfter (float a)
 {
     if (ampEnv.stage == AdsrEnvelope::idleStage)
     {

@@ -80,6 +80,7 @@ private:
     static void continueFour (InstrumentVoice* const* v, const VoiceSampleParameters& p, float* sines);
     static void finishFour (InstrumentVoice* const* v, const VoiceSampleParameters& p, const float* sines, uint64_t serial);
     static bool fourLanes();
+    static bool highCutsSettled (InstrumentVoice* const* v, const VoiceSampleParameters& p);
 
     InstrumentChannel& instrument;
     const SineTable& sine;
