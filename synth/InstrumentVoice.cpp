@@ -102,15 +102,14 @@ void InstrumentVoice::start()
     const float decayValue = target (adsrDecay);
     const float sustainValue = target (adsrSustain);
     const float releaseValue = target (adsrRelease);
-    ampTimes.attack = 6.0f * (attackValue * attackValue * attackValue);
-    ampTimes.release = 6.0f * (releaseValue * releaseValue);
-    ampTimes.sustain = sustainValue * sustainValue * sustainValue + tiny;
-    ampTimes.decay = 6.0f * (decayValue * decayValue * decayValue);
+    // Powers by the single-precision pow: a cube as p * p * p rounds twice and
+    // misses it by one unit in the last place for about a quarter of all values.
+    ampTimes.attack = 6.0f * std::pow (attackValue, 3.0f);
+    ampTimes.release = 6.0f * std::pow (releaseValue, 2.0f);
+    ampTimes.sustain = std::pow (sustainValue, 3.0f) + tiny;
+    ampTimes.decay = 6.0f * std::pow (decayValue, 3.0f);
     if (target (attackVelMod) > 0.5f)
-    {
-        const float inverse = 1.0f - velocity;
-        ampTimes.attack = (inverse * inverse * inverse) * ampTimes.attack + tiny;
-    }
+        ampTimes.attack = std::pow (1.0f - velocity, 3.0f) * ampTimes.attack + tiny;
 
     ampEnv.init (&ampTimes, (float) instrument.engineRate());
     ampEnv.start();

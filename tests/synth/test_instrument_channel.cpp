@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -279,10 +280,75 @@ TEST (InstrumentVoice, VelocitySwitchesOffMakeVelocityIrrelevant)
         auto* v = d.play (60, velocity, 1);
         ASSERT_NE (v, nullptr);
         const float p5 = d.channel.targetValue (adsrAttack);
-        EXPECT_EQ (v->ampEnvelope().times->attack, 6.0f * (p5 * p5 * p5));
+        EXPECT_EQ (v->ampEnvelope().times->attack, 6.0f * std::pow (p5, 3.0f));
         EXPECT_EQ (v->fmScaleValue(), 1.0f);
         EXPECT_EQ (v->highCutScaleValue(), 1.0f);
         EXPECT_EQ (v->volumeScaleValue(), 0.7f);
+    }
+}
+
+namespace
+{
+// A normalised value whose engine value (minimum + range * n) has a cube by
+// the single-precision pow that differs from the twice-rounded p * p * p.
+float normalisedWithRoundedCube (int index)
+{
+    const auto& row = parameterTable[index];
+    for (int k = 500; k < 1000; ++k)
+    {
+        const float n = (float) k / 1000.0f;
+        const float p = (row.engineMaximum - row.engineMinimum) * n + row.engineMinimum;
+        volatile float square = p * p;
+        volatile float product = square * p;
+        if (product != std::pow (p, 3.0f))
+            return n;
+    }
+    return -1.0f;
+}
+} // namespace
+
+TEST (InstrumentVoice, EnvelopeTimesArePowersInSinglePrecision)
+{
+    // Attack, decay and sustain take cubes and release a square, each by the
+    // single-precision pow; values are picked where a product of three
+    // would round differently. The attack with velocity takes (1 - v)^3.
+    for (bool attackVelocity : { false, true })
+    {
+        EngineDriver d (44100.0);
+        for (int p : { adsrAttack, adsrDecay, adsrSustain, adsrRelease })
+        {
+            d.parameters[p] = normalisedWithRoundedCube (p);
+            ASSERT_GT (d.parameters[p], 0.0f) << p;
+        }
+        d.parameters[attackVelMod] = attackVelocity ? 1.0f : 0.0f;
+        // A MIDI velocity whose (1 - v)^3 also differs from the product and
+        // leaves the attack above its floor.
+        const auto& row = parameterTable[adsrAttack];
+        const float attackValue = (row.engineMaximum - row.engineMinimum) * d.parameters[adsrAttack] + row.engineMinimum;
+        float velocity = -1.0f;
+        for (int k = 1; k < 127 && velocity < 0.0f; ++k)
+        {
+            const float inverse = 1.0f - (float) k / 127.0f;
+            volatile float square = inverse * inverse;
+            volatile float product = square * inverse;
+            if (product != std::pow (inverse, 3.0f) && std::pow (inverse, 3.0f) * 6.0f * std::pow (attackValue, 3.0f) > 0.001f)
+                velocity = (float) k / 127.0f;
+        }
+        ASSERT_GT (velocity, 0.0f);
+        auto* v = d.play (60, velocity, 1);
+        ASSERT_NE (v, nullptr);
+
+        const float attack = d.channel.targetValue (adsrAttack), decay = d.channel.targetValue (adsrDecay);
+        const float sustain = d.channel.targetValue (adsrSustain), release = d.channel.targetValue (adsrRelease);
+        float expectedAttack = 6.0f * std::pow (attack, 3.0f);
+        if (attackVelocity)
+            expectedAttack = std::pow (1.0f - v->getValue (1), 3.0f) * expectedAttack + 0.000001f;
+        const AdsrTimes& times = *v->ampEnvelope().times;
+        EXPECT_EQ (times.attack, std::max (0.0001f, expectedAttack)) << attackVelocity;
+        EXPECT_EQ (times.decay, std::max (0.0001f, 6.0f * std::pow (decay, 3.0f)));
+        EXPECT_EQ (times.sustain, std::pow (sustain, 3.0f) + 0.000001f);
+        EXPECT_EQ (times.release, std::max (0.0001f, 6.0f * std::pow (release, 2.0f)));
+        EXPECT_EQ (v->ampEnvelope().sustainLevel, std::sqrt (times.sustain));
     }
 }
 
