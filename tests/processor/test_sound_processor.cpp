@@ -166,8 +166,8 @@ TEST_F (SoundFixture, AttackAndReleaseTakeTheirTimes)
     // release; a stage lasts the square root in seconds, counted in engine samples.
     const float p5 = 0.0001f + 0.9999f * 0.5f;
     const float p8 = 0.001f + 0.999f * 0.5f;
-    const double attackSeconds = (int) (std::sqrt (6.0f * (p5 * p5 * p5)) * (float) (2.0 * rate)) / (2.0 * rate);
-    const double releaseSeconds = (int) (std::sqrt (6.0f * (p8 * p8)) * (float) (2.0 * rate)) / (2.0 * rate);
+    const double attackSeconds = (int) (std::sqrt (6.0f * std::pow (p5, 3.0f)) * (float) (2.0 * rate)) / (2.0 * rate);
+    const double releaseSeconds = (int) (std::sqrt (6.0f * std::pow (p8, 2.0f)) * (float) (2.0 * rate)) / (2.0 * rate);
     ASSERT_NEAR (attackSeconds, 0.866, 0.001);
     ASSERT_NEAR (releaseSeconds, 1.226, 0.001);
 
