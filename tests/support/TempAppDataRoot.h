@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UniqueTempFolder.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
@@ -11,7 +13,7 @@ class TempAppDataRoot
 {
 public:
     TempAppDataRoot()
-        : root (makeUniqueFolder())
+        : root (makeUniqueTempFolder ("tovimbra-test-"))
     {
         if (const char* old = std::getenv ("TOVIMBRA_APPDATA_ROOT"))
         {
@@ -37,17 +39,6 @@ public:
     juce::File productFolder() const { return root.getChildFile ("Merlokind").getChildFile ("Tovimbra"); }
 
 private:
-    // mkdtemp picks and creates the folder in one step, so that test processes
-    // running side by side never share one.
-    static juce::File makeUniqueFolder()
-    {
-        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                           .getChildFile ("tovimbra-test-XXXXXX").getFullPathName().toStdString();
-        if (::mkdtemp (pattern.data()) == nullptr)
-            throw std::runtime_error ("cannot create a temporary folder");
-        return juce::File (pattern);
-    }
-
     juce::File root;
     bool hadPrevious = false;
     juce::String previous;

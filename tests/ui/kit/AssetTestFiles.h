@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UniqueTempFolder.h"
+
 // Helpers for the asset archive tests: files in a temporary folder, small
 // PNG files made byte by byte (so that damaged ones can be made on purpose),
 // and archives built with the project's writer.
@@ -30,9 +32,8 @@ class TempFolder
 {
 public:
     TempFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tovimbra-assets-", "", false))
+        : folder (makeUniqueTempFolder ("tovimbra-assets-"))
     {
-        folder.createDirectory();
     }
     ~TempFolder() { folder.deleteRecursively(); }
 
