@@ -17,6 +17,17 @@ int32_t truncateToInt32 (float x)
     return x != x ? 0 : INT32_MIN;
 }
 
+// Puts a ramping slot in the active list, so that the next step applies it.
+inline void activate (ParameterBank* bank, int index)
+{
+    ParameterSlot& slot = bank->slots[index];
+    if (slot.ramping != 0 && slot.inActiveList == 0)
+    {
+        slot.inActiveList = 1;
+        bank->activeList[bank->activeCount++] = index;
+    }
+}
+
 // The float curves, shared by mapping a target and by the per-sample ramp.
 inline float curveValue (int32_t curve, float minimum, float maximum, float normalised)
 {
@@ -34,6 +45,8 @@ ParameterBank* parameterBankCreate (uint32_t count, float sampleRate)
     bank->changedList = new int32_t[count] {};
     bank->rampList = new int32_t[count] {};
     bank->scratch = new float[count] {};
+    bank->activeList = new int32_t[count] {};
+    bank->activeCount = 0;
     bank->changedCount = 0;
     bank->rampCount = 0;
     bank->sampleRate = sampleRate;
@@ -49,6 +62,7 @@ void parameterBankDestroy (ParameterBank* bank)
     delete[] bank->changedList;
     delete[] bank->rampList;
     delete[] bank->scratch;
+    delete[] bank->activeList;
     delete bank;
 }
 
@@ -77,6 +91,7 @@ void parameterBankSetRange (ParameterBank* bank, int index, ParameterValue minim
     slot.minimum = minimum;
     slot.maximum = maximum;
     parameterSlotMap (slot);
+    activate (bank, index);
 }
 
 void parameterBankSetRampSeconds (ParameterBank* bank, int index, float seconds)
@@ -104,6 +119,7 @@ void parameterBankSet (ParameterBank* bank, int index, float normalised, bool wi
         slot.step = (normalised - slot.position) / (slot.rampSeconds * bank->sampleRate);
         slot.ramping = 1;
         parameterSlotMap (slot);
+        activate (bank, index);
     }
     else
     {
@@ -136,24 +152,33 @@ void parameterBankSetSampleRate (ParameterBank* bank, float sampleRate)
 
 void parameterBankStep (ParameterBank* bank)
 {
-    const int32_t* list = bank->rampList;
-    const uint32_t n = bank->rampCount;
+    // Only slots in the active list can change; one stepped with a step of 0
+    // stays where this step leaves it, so it leaves the list until its next set.
+    int32_t* list = bank->activeList;
+    const uint32_t n = bank->activeCount;
+    uint32_t kept = 0;
     for (uint32_t k = 0; k < n; ++k)
     {
-        ParameterSlot& slot = bank->slots[list[k]];
-        if (slot.ramping == 0)
-            continue;
-
-        slot.position = slot.position + slot.step;
-        if ((slot.step > 0.0f && slot.position > slot.target) || (slot.step < 0.0f && slot.position < slot.target))
+        const int32_t index = list[k];
+        ParameterSlot& slot = bank->slots[index];
+        if (slot.ramping != 0)
         {
-            slot.position = slot.target;
-            slot.ramping = 0;
-            slot.step = 0.0f;
+            slot.position = slot.position + slot.step;
+            if ((slot.step > 0.0f && slot.position > slot.target) || (slot.step < 0.0f && slot.position < slot.target))
+            {
+                slot.position = slot.target;
+                slot.ramping = 0;
+                slot.step = 0.0f;
+            }
+            if (slot.curve == 0 || slot.curve == 2)
+                slot.value.f = curveValue (slot.curve, slot.minimum.f, slot.maximum.f, slot.position);
         }
-        if (slot.curve == 0 || slot.curve == 2)
-            slot.value.f = curveValue (slot.curve, slot.minimum.f, slot.maximum.f, slot.position);
+        if (slot.ramping != 0 && slot.step != 0.0f)
+            list[kept++] = index;
+        else
+            slot.inActiveList = 0;
     }
+    bank->activeCount = kept;
 }
 
 void parameterBankMarkChanged (ParameterBank* bank, int index)

@@ -39,6 +39,7 @@ struct ParameterSlot
     int32_t curve;
     const char* name;
     int32_t changed;
+    int32_t inActiveList;  // 1 while in the bank's list of slots the step still moves
 };
 
 struct ParameterBank
@@ -51,6 +52,12 @@ struct ParameterBank
     float sampleRate;      // engine rate, Hz: ramps are counted in engine samples
     uint32_t count;
     float* scratch;        // every slot's normalised target, carried across a rate change
+    // The ramping slots whose next step can still change them: a ramp with a
+    // step of 0, once stepped, is a fixed point until its next set, so the
+    // per-sample step leaves it out. Each slot is stepped on its own, so the
+    // order of this list does not matter.
+    int32_t* activeList;
+    uint32_t activeCount;
 };
 
 ParameterBank* parameterBankCreate (uint32_t count, float sampleRate);

@@ -267,6 +267,30 @@ TEST (ParameterBank, ZeroStepKeepsRampingInPlace)
     EXPECT_EQ (bank->slots[0].position, 0.3f);
 }
 
+// The step skips ramps that can no longer move; whatever a step would still
+// change (the first step after a set, a new range) must happen all the same.
+TEST (ParameterBank, ZeroStepRampStillTakesItsValueAtTheNextStep)
+{
+    auto bank = rampingBank (0.5f, 4.0f);
+    ParameterSlot& slot = bank->slots[0];
+    parameterBankSet (bank.get(), 0, 0.5f, true);
+    parameterBankStep (bank.get());
+    EXPECT_EQ (slot.value.f, 0.5f);
+
+    parameterBankSetRange (bank.get(), 0, floatValue (2.0f), floatValue (4.0f));
+    EXPECT_EQ (slot.value.f, 0.5f) << "a range change alone leaves the smoothed value";
+    parameterBankStep (bank.get());
+    EXPECT_EQ (slot.value.f, 3.0f) << "the next step maps the position in the new range";
+
+    // A new target after many idle steps ramps again from where it stands.
+    for (int k = 0; k < 5; ++k)
+        parameterBankStep (bank.get());
+    parameterBankSet (bank.get(), 0, 0.7f, true);
+    parameterBankStep (bank.get());
+    EXPECT_FLOAT_EQ (slot.position, 0.55f);
+    EXPECT_FLOAT_EQ (slot.value.f, 3.1f);
+}
+
 TEST (ParameterBank, RampListKeepsFirstRampOrderAndEachIndexOnce)
 {
     auto bank = makeBank (4, 88200.0f);
