@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -68,7 +69,7 @@ InstrumentChannel::InstrumentChannel (SynthBase::LockCallback lock, void* lockUs
     created.reserve (voiceCount);
     for (int i = 0; i < voiceCount; ++i)
     {
-        auto voice = std::make_unique<InstrumentVoice> (*this, defaultTimes, sine);
+        auto voice = std::make_unique<InstrumentVoice> (*this, defaultTimes, sine, lanes, i);
         voices[i] = voice.get();
         created.push_back (std::move (voice));
     }
@@ -218,22 +219,86 @@ void InstrumentChannel::onModWheel (InstrumentChannel& channel, const SynthEvent
     channel.modWheelValue = event.value1;
 }
 
-void InstrumentChannel::renderVoicesAhead()
+namespace
 {
-    aheadSerial = serial;
-    InstrumentVoice* batch[voiceCount];
-    int count = 0;
-    for (auto* v = voicePool.usedList; v != nullptr && count < voiceCount; v = v->next)
-        batch[count++] = static_cast<InstrumentVoice*> (v);
-    if (count == 0)
-        return;
+// Mod Freq Mult, truncated, picks the modulator's frequency ratio.
+constexpr double modulatorRatios[] = { 0.5, 1.0, 2.0, 3.0, 4.0, 4.0 };
+constexpr int modulatorRatioCount = (int) (sizeof (modulatorRatios) / sizeof (modulatorRatios[0]));
 
-    InstrumentVoice::renderTogether (batch, count, VoiceSampleParameters::read (*this), serial);
+double modulatorRatio (float modFreqMult)
+{
+    if (! (modFreqMult >= 0.0f))
+        return modulatorRatios[0];
+    if (modFreqMult >= (float) (modulatorRatioCount - 1))
+        return modulatorRatios[modulatorRatioCount - 1];
+    return modulatorRatios[(int) modFreqMult];
+}
+} // namespace
+
+VoiceSampleParameters InstrumentChannel::voiceParameters()
+{
+    if (pitchBendValue != bendForFactor)
+    {
+        bendForFactor = pitchBendValue;
+        bendFactor = std::pow (2.0f, (float) (pitchBendValue * 2.0 / 12.0));
+    }
+    VoiceSampleParameters p;
+    p.wobbleSpeed = smoothedValue (tovimbra::wobbleSpeed);
+    p.carrierMorph = smoothedValue (osc1Morph);
+    p.carrierWidth = std::max (0.001f, 1.0f - smoothedValue (osc1Width));
+    p.modulatorMorph = smoothedValue (osc2Morph);
+    p.modulatorWidth = std::max (0.001f, 1.0f - smoothedValue (osc2Width));
+    p.wobbleDepth = smoothedValue (tovimbra::wobbleDepth);
+    p.modFeedback = smoothedValue (tovimbra::modFeedback);
+    p.highcutReso = smoothedValue (tovimbra::highcutReso);
+    p.highcutFreq = smoothedValue (tovimbra::highcutFreq);
+    p.modWheel = modWheelValue;
+    p.bendFactor = bendFactor;
+    p.modulatorRatio = modulatorRatio (smoothedValue (tovimbra::modFreqMult));
+    return p;
+}
+
+bool InstrumentChannel::renderVoices (int numChannels, float* out)
+{
+    if (numChannels != 2)
+        return false; // the base loop, voice by voice
+
+    InstrumentVoice* inUse[voiceCount];
+    int count = 0;
+    std::fill (std::begin (lanes.active), std::end (lanes.active), false);
+    for (auto* v = voicePool.usedList; v != nullptr && count < voiceCount; v = v->next)
+    {
+        auto* voice = static_cast<InstrumentVoice*> (v);
+        inUse[count++] = voice;
+        lanes.active[voice->laneIndex()] = true;
+    }
+    if (count == 0)
+        return true;
+
+    lanes.render (sine, voiceParameters());
+
+    // Summed in the used list's order, as the base loop would.
+    for (int k = 0; k < count; ++k)
+    {
+        const int i = inUse[k]->laneIndex();
+        out[0] += lanes.left[i];
+        out[1] += lanes.right[i];
+    }
+    for (int k = 0; k < count; ++k)
+    {
+        const int i = inUse[k]->laneIndex();
+        if (lanes.finished[i])
+        {
+            inUse[k]->finish();
+            lanes.quieten (i);
+            retireVoice (inUse[k]);
+        }
+    }
+    return true;
 }
 
 void InstrumentChannel::processEffects (float* frame)
 {
-    ++serial;
     const float syncToHost = targetValue (delaySyncToHost);
     const double bpm = (hostTempo != 0.0 && syncToHost >= 0.5f) ? hostTempo : (double) targetValue (delayTempo);
     const float lengthValue = targetValue (delayLength);

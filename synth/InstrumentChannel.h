@@ -7,8 +7,9 @@
 #include "synth/ResonantLowpass.h"
 #include "synth/SineTable.h"
 #include "synth/SynthBase.h"
+#include "synth/VoiceLanes.h"
 
-#include <cstdint>
+#include <limits>
 
 class InstrumentVoice;
 
@@ -59,13 +60,12 @@ public:
     // engine rate, kept within 1..DelayLine::capacity.
     static int delayLengthSamples (float delayLengthValue, double bpm, double rate);
 
-    // Renders every voice in use for the current engine sample at once (their
-    // oscillators' sines four at a time); each voice hands its sample to the
-    // channel's loop at its renderSample. The first voice of each sample
-    // calls this.
-    void renderVoicesAhead();
-    bool renderedAhead() const { return aheadSerial == serial; }
-    uint64_t sampleSerial() const { return serial; }
+    // What every voice reads in this engine sample.
+    VoiceSampleParameters voiceParameters();
+
+    // Every voice in use for this engine sample, four at a time, added into
+    // out in the order of the used list; finished voices are retired.
+    bool renderVoices (int numChannels, float* out) override;
 
     // For tests and benchmarks.
     InstrumentVoice& voice (int index) { return *voices[index]; }
@@ -74,6 +74,7 @@ public:
     const ResonantLowpass& delayLowpass (int side) const { return side == 0 ? lowpassLeft : lowpassRight; }
     const ChorusLine& chorusLine (int side) const { return side == 0 ? chorusLeft : chorusRight; }
     const SineTable& sineTable() const { return sine; }
+    const VoiceLanes& voiceLanes() const { return lanes; }
     int voicesInUse() const;
     SynthBase::Voice* voiceForNoteMap (int note) const { return (note >= 0 && note < noteCount) ? noteMap[note] : nullptr; }
 
@@ -102,10 +103,10 @@ private:
     Handler handlers[5];
     InstrumentVoice* voices[voiceCount] = {};
 
-    // Counts engine samples (advanced by every processEffects), so that the
-    // voices can tell which sample a rendered-ahead frame belongs to.
-    uint64_t serial = 1;
-    uint64_t aheadSerial = 0;
+    VoiceLanes lanes;
+    // 2^(bend / 6) for the last pitch bend seen; recomputed when the bend changes.
+    double bendForFactor = std::numeric_limits<double>::quiet_NaN();
+    float bendFactor = 1.0f;
 
     // The delay length of the last Delay Length value, tempo and rate seen.
     struct DelayLengthMemo

@@ -35,14 +35,18 @@ struct MorphOscillator
         return argumentAt (phase);
     }
 
-    float argumentAt (double p) const
+    float argumentAt (double p) const { return argumentAt (p, width); }
+    float shape (float s) const { return shape (s, morph); }
+
+    // The same for a width or a morph given apart from an oscillator.
+    static float argumentAt (double p, float width)
     {
         float x = (float) (width == 1.0f ? p : p / (double) width);
         x = std::min (0.9999f, x);
         return (float) (twoPi * (double) x);
     }
 
-    float shape (float s) const
+    static float shape (float s, float morph)
     {
         const float q = s > 0.0f ? 1.0f : -1.0f;
         return s + morph * (q - s);

@@ -66,12 +66,18 @@ struct ResonantLowpass : BilinearLowpass
     // frequency (see nyquistCap).
     float process (float x, float cutoffHz)
     {
+        setCutoff (cutoffHz);
+        return (float) filter (x);
+    }
+
+    // The first half of process: the clamped cutoff and its coefficients.
+    void setCutoff (float cutoffHz)
+    {
         float fc = std::max (minimumCutoff, std::min (maximumCutoff, cutoffHz));
         if (sampleRate < minimumFullRangeRate)
             fc = std::min (fc, (float) nyquistCap (sampleRate));
         cutoff = fc;
         updateCoefficients();
-        return (float) filter (x);
     }
 
     // Highest cutoff that keeps a filter stable at a rate, in Hz. At rates of

@@ -378,28 +378,39 @@ void Channel::renderSample (int sampleIndex, float* out)
     }
 
     const int channels = std::min (numOutputs, maxFrameChannels);
-    float frame[maxFrameChannels];
-    Voice* voice = voicePool.usedList;
-    while (voice != nullptr)
+    if (! renderVoices (channels, out))
     {
-        Voice* const following = voice->next;
-        for (int c = 0; c < channels; ++c)
-            frame[c] = 0.0f;
-        const bool finished = voice->renderSample (channels, frame);
-        for (int c = 0; c < channels; ++c)
-            out[c] += frame[c];
-        if (finished)
+        float frame[maxFrameChannels];
+        Voice* voice = voicePool.usedList;
+        while (voice != nullptr)
         {
-            unlink (voicePool.usedList, voice);
-            voice->free = 1;
-            pushFront (voicePool.freeList, voice);
-            if (voice->note >= 0 && voice->note < noteCount && noteMap[voice->note] == voice)
-                noteMap[voice->note] = nullptr;
+            Voice* const following = voice->next;
+            for (int c = 0; c < channels; ++c)
+                frame[c] = 0.0f;
+            const bool finished = voice->renderSample (channels, frame);
+            for (int c = 0; c < channels; ++c)
+                out[c] += frame[c];
+            if (finished)
+                retireVoice (voice);
+            voice = following;
         }
-        voice = following;
     }
 
     processEffects (out);
+}
+
+bool Channel::renderVoices (int, float*)
+{
+    return false;
+}
+
+void Channel::retireVoice (Voice* voice)
+{
+    unlink (voicePool.usedList, voice);
+    voice->free = 1;
+    pushFront (voicePool.freeList, voice);
+    if (voice->note >= 0 && voice->note < noteCount && noteMap[voice->note] == voice)
+        noteMap[voice->note] = nullptr;
 }
 
 } // namespace SynthBase

@@ -95,6 +95,11 @@ public:
     virtual void pushEventLocked (const SynthEvent& event);
     virtual void processEffects (float* frame);
     virtual void setSampleRate (double rate);
+    // A derived channel may render all its voices in use for one engine
+    // sample at once: it adds them into out in the used list's order, retires
+    // those that finished (retireVoice, in that order) and returns true. The
+    // base returns false, and renderSample then renders voice by voice.
+    virtual bool renderVoices (int numChannels, float* out);
 
     // Called by the processor on the audio thread.
     void beginBlock (int blockStart);
@@ -108,6 +113,9 @@ protected:
     void setUp (std::vector<std::unique_ptr<Voice>> voices);
     void addVoice (std::unique_ptr<Voice> voice);
     Voice* obtainVoice();
+    // A finished voice leaves the used list for the front of the free list
+    // and the note map.
+    void retireVoice (Voice* voice);
 
     SynthEvent eventQueue[queueCapacity];
     SynthEvent renderList[queueCapacity];

@@ -407,35 +407,58 @@ TEST (InstrumentVoice, OddModFreqMultStaysInsideTheRatioTable)
 
 TEST (InstrumentVoice, RenderedAloneOrWithTheOthersGivesTheSameSamples)
 {
-    // The channel renders its voices ahead, four sines at a time; a voice
-    // rendered on its own takes the library's sines. Both must agree.
+    // The channel renders its voices four at a time with the vector sine; a
+    // voice rendered on its own takes the library's sines. Both must agree,
+    // including a voice that finishes and leaves the channel's used list.
     EngineDriver together (44100.0), alone (44100.0);
     for (auto* d : { &together, &alone })
     {
         d->parameters[modFeedback] = 0.9f;
         d->parameters[osc1Width] = 0.5f;
         d->parameters[osc2Morph] = 0.3f;
+        d->parameters[adsrRelease] = 0.05f;
         d->setAllNow();
-        for (int note = 50; note < 58; ++note) // eight voices: two groups of four
+        for (int note = 50; note < 57; ++note) // seven voices: a full group of four and a partial one
             d->channel.noteOn (1, note, 0.1f * (float) (note - 49), 0, true);
-        d->block (1, { EngineDriver::controller (0, 1, 100), EngineDriver::bend (0, 3000) }); // vibrato and bend too
+        d->block (1, { EngineDriver::controller (0, 1, 100), EngineDriver::bend (0, 3000) });
     }
-    auto& a = *static_cast<InstrumentVoice*> (together.channel.voiceForNoteMap (57));
-    auto& b = *static_cast<InstrumentVoice*> (alone.channel.voiceForNoteMap (57));
-    float scratch[2] = {};
-    alone.channel.renderVoicesAhead(); // from here on the sample never advances: b renders alone
-    b.renderSample (2, scratch);
-    a.renderSample (2, scratch);
+    ASSERT_EQ (together.channel.voicesInUse(), 7);
+
+    InstrumentVoice* voices[7];
+    for (int k = 0; k < 7; ++k)
+        voices[k] = static_cast<InstrumentVoice*> (alone.channel.voiceForNoteMap (50 + k));
+    bool sounding[7] = { true, true, true, true, true, true, true };
+    int finishedAt = -1;
     for (int i = 0; i < 20000; ++i)
     {
-        float fa[2], fb[2];
-        together.channel.processEffects (scratch); // the next engine sample: a is rendered ahead
-        const bool da = a.renderSample (2, fa);
-        const bool db = b.renderSample (2, fb);
-        ASSERT_EQ (da, db);
-        ASSERT_EQ (fa[0], fb[0]) << i;
-        ASSERT_EQ (fa[1], fb[1]) << i;
+        if (i == 3000) // the fourth note is released
+        {
+            voices[3]->stop();
+            static_cast<InstrumentVoice*> (together.channel.voiceForNoteMap (53))->stop();
+        }
+        float sum[2] = {};
+        ASSERT_TRUE (together.channel.renderVoices (2, sum));
+        const VoiceLanes& lanes = together.channel.voiceLanes();
+        for (int k = 0; k < 7; ++k)
+        {
+            if (! sounding[k])
+                continue;
+            float frame[2];
+            const bool finished = voices[k]->renderSample (2, frame);
+            const int lane = voices[k]->laneIndex();
+            ASSERT_EQ (frame[0], lanes.left[lane]) << "note " << 50 + k << ", sample " << i;
+            ASSERT_EQ (frame[1], lanes.right[lane]) << "note " << 50 + k << ", sample " << i;
+            ASSERT_EQ (finished, together.channel.voiceForNoteMap (50 + k) == nullptr) << i;
+            if (finished)
+            {
+                sounding[k] = false;
+                finishedAt = i;
+            }
+        }
     }
+    EXPECT_FALSE (sounding[3]) << "the released note finished";
+    EXPECT_GT (finishedAt, 3000);
+    EXPECT_EQ (together.channel.voicesInUse(), 6);
 }
 
 TEST (InstrumentChannel, ChorusOneSwingsTheDelayOverTwoMilliseconds)
