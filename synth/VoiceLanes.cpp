@@ -206,9 +206,23 @@ __attribute__ ((target ("avx2"))) inline __m128 lookupFour (const SineTable& tab
 }
 
 // Levels of four envelopes, each stepped only in an active lane (0 elsewhere).
+// Sustain and idle hold their level, so while every active lane is in one of
+// them the step is only a read.
 inline __m128 nextLevels (AdsrEnvelope* env, const bool* active)
 {
+    constexpr unsigned holdingStages = (1u << AdsrEnvelope::idleStage) | (1u << AdsrEnvelope::sustainStage);
     alignas (16) float levels[4];
+    unsigned moving = 0;
+    for (int k = 0; k < 4; ++k)
+    {
+        moving |= (unsigned) active[k] & ~(holdingStages >> (env[k].stage & 7));
+        levels[k] = env[k].level;
+    }
+    if ((moving & 1) == 0)
+    {
+        const __m128i activeLanes = _mm_cmpgt_epi32 (_mm_setr_epi32 (active[0], active[1], active[2], active[3]), _mm_setzero_si128());
+        return _mm_and_ps (_mm_load_ps (levels), _mm_castsi128_ps (activeLanes));
+    }
     for (int k = 0; k < 4; ++k)
         levels[k] = active[k] ? env[k].next() : 0.0f;
     return _mm_load_ps (levels);
@@ -297,11 +311,22 @@ __attribute__ ((target ("avx2"))) void VoiceLanes::finishFour (int g, const Sine
     _mm_store_ps (left + g, _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_mul_ps (depth, _mm_load_ps (wobbleSine + g)), four), one), y));
     _mm_store_ps (right + g, _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_mul_ps (depth, opposite), four), one), y));
 
-    alignas (16) float levels[4];
-    _mm_store_ps (levels, a);
+    // finishedAfter lane by lane, only where a lane is idle or at level 0.
+    const int silent = _mm_movemask_ps (_mm_cmpeq_ps (a, _mm_setzero_ps()));
+    bool ending = silent != 0;
     for (int k = 0; k < 4; ++k)
-        if (active[g + k])
-            finished[g + k] = finishedAfter (g + k, levels[k]);
+    {
+        finished[g + k] = false;
+        ending |= amp[g + k].stage == AdsrEnvelope::idleStage;
+    }
+    if (ending)
+    {
+        alignas (16) float levels[4];
+        _mm_store_ps (levels, a);
+        for (int k = 0; k < 4; ++k)
+            if (active[g + k])
+                finished[g + k] = finishedAfter (g + k, levels[k]);
+    }
 }
 
 void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
