@@ -277,16 +277,12 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
 
     lanes.render (sine, voiceParameters());
 
-    // Summed in the used list's order, as the base loop would.
+    // Summed and retired in the used list's order, as the base loop would.
     for (int k = 0; k < count; ++k)
     {
         const int i = inUse[k]->laneIndex();
         out[0] += lanes.left[i];
         out[1] += lanes.right[i];
-    }
-    for (int k = 0; k < count; ++k)
-    {
-        const int i = inUse[k]->laneIndex();
         if (lanes.finished[i])
         {
             inUse[k]->finish();

@@ -339,12 +339,20 @@ void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
         return;
     }
 
-    // The groups with an active lane, and the span of lanes they cover.
+    // The groups with more than one active lane, and the span of lanes they
+    // cover; a lone lane is cheaper on its own.
     int groups[count / 4];
     int groupCount = 0;
     for (int g = 0; g < count; g += 4)
-        if (active[g] || active[g + 1] || active[g + 2] || active[g + 3])
+    {
+        const int n = (int) active[g] + (int) active[g + 1] + (int) active[g + 2] + (int) active[g + 3];
+        if (n > 1)
             groups[groupCount++] = g;
+        else if (n == 1)
+            for (int i = g; i < g + 4; ++i)
+                if (active[i])
+                    renderLane (i, sine, p);
+    }
     if (groupCount == 0)
         return;
     const int first = groups[0];
