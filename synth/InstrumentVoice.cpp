@@ -98,6 +98,7 @@ void InstrumentVoice::start()
     modTimes.release = target (modRelease) * ampTimes.release;
     modEnv.init (&modTimes, (float) sampleRate);
     modEnv.start();
+    lanes.envelopesMoved (lane);
 
     lanes.restart (lane); // phases, the high cut's history and, for the new scale, its coefficients
 
@@ -115,6 +116,7 @@ void InstrumentVoice::stop()
     held = false;
     ampEnv.release();
     modEnv.release();
+    lanes.envelopesMoved (lane);
 }
 
 bool InstrumentVoice::isHeld()

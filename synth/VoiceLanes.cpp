@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -102,6 +104,7 @@ inline bool VoiceLanes::finishedAfter (int i, float a)
     if (a == 0.0f)
     {
         amp[i].release();
+        ampMoving[i] = true;
         return true;
     }
     return false;
@@ -206,26 +209,29 @@ __attribute__ ((target ("avx2"))) inline __m128 lookupFour (const SineTable& tab
 }
 
 // Levels of four envelopes, each stepped only in an active lane (0 elsewhere).
-// Sustain and idle hold their level, so while every active lane is in one of
-// them the step is only a read.
-inline __m128 nextLevels (AdsrEnvelope* env, const bool* active)
+// Sustain and idle hold their level, so while no active lane's envelope is
+// moving the step is only a read. Returns whether any envelope was stepped.
+__attribute__ ((target ("avx2"))) inline bool nextLevels (AdsrEnvelope* env, bool* moving, const bool* active, __m128& levelsOut)
 {
-    constexpr unsigned holdingStages = (1u << AdsrEnvelope::idleStage) | (1u << AdsrEnvelope::sustainStage);
+    uint32_t activeBytes, movingBytes;
+    std::memcpy (&activeBytes, active, 4);
+    std::memcpy (&movingBytes, moving, 4);
     alignas (16) float levels[4];
-    unsigned moving = 0;
-    for (int k = 0; k < 4; ++k)
+    if ((activeBytes & movingBytes) == 0)
     {
-        moving |= (unsigned) active[k] & ~(holdingStages >> (env[k].stage & 7));
-        levels[k] = env[k].level;
-    }
-    if ((moving & 1) == 0)
-    {
-        const __m128i activeLanes = _mm_cmpgt_epi32 (_mm_setr_epi32 (active[0], active[1], active[2], active[3]), _mm_setzero_si128());
-        return _mm_and_ps (_mm_load_ps (levels), _mm_castsi128_ps (activeLanes));
+        for (int k = 0; k < 4; ++k)
+            levels[k] = env[k].level;
+        const __m128i activeLanes = _mm_cmpgt_epi32 (_mm_cvtepu8_epi32 (_mm_cvtsi32_si128 ((int) activeBytes)), _mm_setzero_si128());
+        levelsOut = _mm_and_ps (_mm_load_ps (levels), _mm_castsi128_ps (activeLanes));
+        return false;
     }
     for (int k = 0; k < 4; ++k)
+    {
         levels[k] = active[k] ? env[k].next() : 0.0f;
-    return _mm_load_ps (levels);
+        moving[k] = env[k].stage != AdsrEnvelope::idleStage && env[k].stage != AdsrEnvelope::sustainStage;
+    }
+    levelsOut = _mm_load_ps (levels);
+    return true;
 }
 
 __attribute__ ((target ("avx2"))) void beginFour (VoiceLanes& L, int g, const SineTable& sine, const VoiceSampleParameters& p)
@@ -260,7 +266,8 @@ __attribute__ ((target ("avx2"))) void continueFour (VoiceLanes& L, int g, const
     const __m128 mod = shapeFour (_mm_load_ps (L.sines + g), p.modulatorMorph);
     const __m128 wobbleSine = lookupFour (sine, _mm256_cvtpd_ps (_mm256_load_pd (L.wobblePhase + g)));
     _mm_store_ps (L.wobbleSine + g, wobbleSine);
-    const __m128 e = nextLevels (L.mod + g, L.active + g);
+    __m128 e;
+    nextLevels (L.mod + g, L.modMoving + g, L.active + g, e);
 
     const __m128 depth = _mm_add_ps (_mm_mul_ps (wobbleSine, _mm_set1_ps (p.wobbleDepth)), _mm_set1_ps (1.0f));
     const __m128 pm = _mm_mul_ps (_mm_mul_ps (_mm_mul_ps (e, depth), mod), _mm_mul_ps (_mm_set1_ps (p.modFeedback), _mm_load_ps (L.fmScale + g)));
@@ -278,7 +285,8 @@ __attribute__ ((target ("avx2"))) void continueFour (VoiceLanes& L, int g, const
 __attribute__ ((target ("avx2"))) void VoiceLanes::finishFour (int g, const SineTable& sine, const VoiceSampleParameters& p)
 {
     const __m128 car = shapeFour (_mm_load_ps (sines + g), p.carrierMorph);
-    const __m128 a = nextLevels (amp + g, active + g);
+    __m128 a;
+    const bool stepped = nextLevels (amp + g, ampMoving + g, active + g, a);
     const __m128 x = _mm_mul_ps (_mm_mul_ps (a, car), _mm_load_ps (volumeScale + g));
 
     // Lanes whose coefficients no longer fit get new ones first.
@@ -311,15 +319,11 @@ __attribute__ ((target ("avx2"))) void VoiceLanes::finishFour (int g, const Sine
     _mm_store_ps (left + g, _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_mul_ps (depth, _mm_load_ps (wobbleSine + g)), four), one), y));
     _mm_store_ps (right + g, _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_mul_ps (depth, opposite), four), one), y));
 
-    // finishedAfter lane by lane, only where a lane is idle or at level 0.
-    const int silent = _mm_movemask_ps (_mm_cmpeq_ps (a, _mm_setzero_ps()));
-    bool ending = silent != 0;
-    for (int k = 0; k < 4; ++k)
-    {
-        finished[g + k] = false;
-        ending |= amp[g + k].stage == AdsrEnvelope::idleStage;
-    }
-    if (ending)
+    // finishedAfter lane by lane, only where a lane may have become idle (its
+    // envelope stepped) or reached level 0; a held level is neither.
+    const uint32_t none = 0;
+    std::memcpy (finished + g, &none, 4);
+    if (stepped || _mm_movemask_ps (_mm_cmpeq_ps (a, _mm_setzero_ps())) != 0)
     {
         alignas (16) float levels[4];
         _mm_store_ps (levels, a);

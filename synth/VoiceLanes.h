@@ -50,6 +50,10 @@ struct VoiceLanes
     alignas (32) float left[count], right[count];
     bool active[count] = {};                   // rendered this sample
     bool finished[count] = {};                 // finished at this sample
+    // False only while the envelope is idle or sustaining, so that its step
+    // is a read of its level; set whenever it may have started or released.
+    bool ampMoving[count] = {};
+    bool modMoving[count] = {};
 
     AdsrEnvelope amp[count];
     AdsrEnvelope mod[count];
@@ -63,6 +67,8 @@ struct VoiceLanes
     // silent while its group renders for others.
     void quieten (int i) { x1[i] = x2[i] = y1[i] = y2[i] = 0.0; }
     void setSampleRate (int i, double rate);
+    // Lane i's envelopes were started or released.
+    void envelopesMoved (int i) { ampMoving[i] = modMoving[i] = true; }
 
     // One engine sample of every active lane into left, right and finished;
     // four lanes at a time where the processor allows, with the sines of
