@@ -263,15 +263,20 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
     if (numChannels != 2)
         return false; // the base loop, voice by voice
 
-    InstrumentVoice* inUse[voiceCount];
-    int count = 0;
-    std::fill (std::begin (lanes.active), std::end (lanes.active), false);
-    for (auto* v = voicePool.usedList; v != nullptr && count < voiceCount; v = v->next)
+    if (usedListSeen != usedListChanges)
     {
-        auto* voice = static_cast<InstrumentVoice*> (v);
-        inUse[count++] = voice;
-        lanes.active[voice->laneIndex()] = true;
+        usedListSeen = usedListChanges;
+        inUseCount = 0;
+        std::fill (std::begin (lanes.active), std::end (lanes.active), false);
+        for (auto* v = voicePool.usedList; v != nullptr && inUseCount < voiceCount; v = v->next)
+        {
+            auto* voice = static_cast<InstrumentVoice*> (v);
+            inUse[inUseCount] = voice;
+            inUseLane[inUseCount++] = voice->laneIndex();
+            lanes.active[voice->laneIndex()] = true;
+        }
     }
+    const int count = inUseCount;
     if (count == 0)
         return true;
 
@@ -280,7 +285,7 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
     // Summed and retired in the used list's order, as the base loop would.
     for (int k = 0; k < count; ++k)
     {
-        const int i = inUse[k]->laneIndex();
+        const int i = inUseLane[k];
         out[0] += lanes.left[i];
         out[1] += lanes.right[i];
         if (lanes.finished[i])

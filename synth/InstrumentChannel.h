@@ -104,6 +104,12 @@ private:
     InstrumentVoice* voices[voiceCount] = {};
 
     VoiceLanes lanes;
+    // The used list as it stood at usedListSeen changes: its voices in
+    // order, and their lanes marked active.
+    InstrumentVoice* inUse[voiceCount] = {};
+    int inUseLane[voiceCount] = {};
+    int inUseCount = 0;
+    uint64_t usedListSeen = ~(uint64_t) 0;
     // 2^(bend / 6) for the last pitch bend seen; recomputed when the bend changes.
     double bendForFactor = std::numeric_limits<double>::quiet_NaN();
     float bendFactor = 1.0f;

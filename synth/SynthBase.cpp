@@ -130,6 +130,7 @@ Voice* Channel::obtainVoice()
     unlink (voicePool.freeList, voice);
     voice->free = 0;
     pushFront (voicePool.usedList, voice);
+    ++usedListChanges;
     return voice;
 }
 
@@ -406,6 +407,7 @@ bool Channel::renderVoices (int, float*)
 
 void Channel::retireVoice (Voice* voice)
 {
+    ++usedListChanges;
     unlink (voicePool.usedList, voice);
     voice->free = 1;
     pushFront (voicePool.freeList, voice);

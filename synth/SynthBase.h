@@ -125,6 +125,7 @@ protected:
     int blockStart = 0;
     int32_t nextEventTime = INT32_MAX; // time of renderList[renderIndex], INT32_MAX when none is left
     VoicePool voicePool;
+    uint64_t usedListChanges = 0; // counts every change of voicePool.usedList
     double sampleRate;            // Hz, the engine rate
     int numOutputs = 2;
     Voice* noteMap[noteCount] = {};
