@@ -275,6 +275,7 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
             inUseLane[inUseCount++] = voice->laneIndex();
             lanes.active[voice->laneIndex()] = true;
         }
+        lanes.activeChanged();
     }
     const int count = inUseCount;
     if (count == 0)

@@ -333,51 +333,56 @@ __attribute__ ((target ("avx2"))) void VoiceLanes::finishFour (int g, const Sine
     }
 }
 
-void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
+void VoiceLanes::activeChanged()
 {
-    if (! VectorSine::accelerated())
-    {
-        for (int i = 0; i < count; ++i)
-            if (active[i])
-                renderLane (i, sine, p);
-        return;
-    }
-
-    // The groups with more than one active lane, and the span of lanes they
-    // cover; a lone lane is cheaper on its own.
-    int groups[count / 4];
-    int groupCount = 0;
+    groupCount = 0;
+    loneCount = 0;
+    const bool grouping = VectorSine::accelerated();
     for (int g = 0; g < count; g += 4)
     {
         const int n = (int) active[g] + (int) active[g + 1] + (int) active[g + 2] + (int) active[g + 3];
-        if (n > 1)
+        if (grouping && n > 1)
             groups[groupCount++] = g;
-        else if (n == 1)
+        else
             for (int i = g; i < g + 4; ++i)
                 if (active[i])
-                    renderLane (i, sine, p);
+                    lone[loneCount++] = i;
     }
+    groupFirst = groupCount > 0 ? groups[0] : 0;
+    groupSpan = groupCount > 0 ? groups[groupCount - 1] + 4 - groupFirst : 0;
+}
+
+void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
+{
+    // A lone lane is cheaper on its own than in a group.
+    for (int k = 0; k < loneCount; ++k)
+        renderLane (lone[k], sine, p);
     if (groupCount == 0)
         return;
-    const int first = groups[0];
-    const int span = groups[groupCount - 1] + 4 - first;
 
     for (int k = 0; k < groupCount; ++k)
         beginFour (*this, groups[k], sine, p);
-    VectorSine::compute (sines + first, sines + first, span);
+    VectorSine::compute (sines + groupFirst, sines + groupFirst, groupSpan);
     for (int k = 0; k < groupCount; ++k)
         continueFour (*this, groups[k], sine, p);
-    VectorSine::compute (sines + first, sines + first, span);
+    VectorSine::compute (sines + groupFirst, sines + groupFirst, groupSpan);
     for (int k = 0; k < groupCount; ++k)
         finishFour (groups[k], sine, p);
 }
 #else
 void VoiceLanes::finishFour (int, const SineTable&, const VoiceSampleParameters&) {}
 
-void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
+void VoiceLanes::activeChanged()
 {
+    loneCount = 0;
     for (int i = 0; i < count; ++i)
         if (active[i])
-            renderLane (i, sine, p);
+            lone[loneCount++] = i;
+}
+
+void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
+{
+    for (int k = 0; k < loneCount; ++k)
+        renderLane (lone[k], sine, p);
 }
 #endif

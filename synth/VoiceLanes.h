@@ -70,6 +70,9 @@ struct VoiceLanes
     // Lane i's envelopes were started or released.
     void envelopesMoved (int i) { ampMoving[i] = modMoving[i] = true; }
 
+    // After a change of active: which lanes render in groups, which alone.
+    void activeChanged();
+
     // One engine sample of every active lane into left, right and finished;
     // four lanes at a time where the processor allows, with the sines of
     // VectorSine, else lane by lane with the library's.
@@ -82,4 +85,12 @@ private:
     void updateHighCut (int i, const VoiceSampleParameters& p);
     bool finishedAfter (int i, float a);
     void finishFour (int g, const SineTable& sine, const VoiceSampleParameters& p);
+
+    // From activeChanged: the first lanes of groups with more than one active
+    // lane, the span of lanes they cover, and the lanes rendered alone.
+    int groups[count / 4] = {};
+    int groupCount = 0;
+    int groupFirst = 0, groupSpan = 0;
+    int lone[count] = {};
+    int loneCount = 0;
 };
