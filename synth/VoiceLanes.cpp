@@ -180,6 +180,16 @@ __attribute__ ((target ("avx2"))) inline __m128 shapeFour (__m128 s, float morph
     return _mm_add_ps (s, _mm_mul_ps (_mm_set1_ps (morph), _mm_sub_ps (q, s)));
 }
 
+// SineTable::lookup lane by lane, out of the way of the common path.
+__attribute__ ((noinline, cold)) __m128 lookupEach (const SineTable& table, __m128 phase)
+{
+    float lanes[4];
+    _mm_storeu_ps (lanes, phase);
+    for (float& lane : lanes)
+        lane = table.lookup (lane);
+    return _mm_loadu_ps (lanes);
+}
+
 // SineTable::lookup: the exact double-precision remainder for phases in
 // [0, 2^26), the scalar lookup for any other lane.
 __attribute__ ((target ("avx2"))) inline __m128 lookupFour (const SineTable& table, __m128 phase)
@@ -187,13 +197,7 @@ __attribute__ ((target ("avx2"))) inline __m128 lookupFour (const SineTable& tab
     constexpr double period = (double) SineTable::twoPiFloat;
     const __m128 inRange = _mm_and_ps (_mm_cmpge_ps (phase, _mm_setzero_ps()), _mm_cmplt_ps (phase, _mm_set1_ps (67108864.0f)));
     if (_mm_movemask_ps (inRange) != 0xF)
-    {
-        alignas (16) float lanes[4];
-        _mm_store_ps (lanes, phase);
-        for (float& lane : lanes)
-            lane = table.lookup (lane);
-        return _mm_load_ps (lanes);
-    }
+        return lookupEach (table, phase);
     const __m256d x = _mm256_cvtps_pd (phase);
     const __m256d cycles = _mm256_round_pd (_mm256_mul_pd (x, _mm256_set1_pd (1.0 / period)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     __m256d r = _mm256_sub_pd (x, _mm256_mul_pd (cycles, _mm256_set1_pd (period)));
@@ -216,13 +220,12 @@ __attribute__ ((target ("avx2"))) inline bool nextLevels (AdsrEnvelope* env, boo
     uint32_t activeBytes, movingBytes;
     std::memcpy (&activeBytes, active, 4);
     std::memcpy (&movingBytes, moving, 4);
-    alignas (16) float levels[4];
+    float levels[4];
     if ((activeBytes & movingBytes) == 0)
     {
-        for (int k = 0; k < 4; ++k)
-            levels[k] = env[k].level;
+        const __m128 held = _mm_setr_ps (env[0].level, env[1].level, env[2].level, env[3].level);
         const __m128i activeLanes = _mm_cmpgt_epi32 (_mm_cvtepu8_epi32 (_mm_cvtsi32_si128 ((int) activeBytes)), _mm_setzero_si128());
-        levelsOut = _mm_and_ps (_mm_load_ps (levels), _mm_castsi128_ps (activeLanes));
+        levelsOut = _mm_and_ps (held, _mm_castsi128_ps (activeLanes));
         return false;
     }
     for (int k = 0; k < 4; ++k)
@@ -230,7 +233,7 @@ __attribute__ ((target ("avx2"))) inline bool nextLevels (AdsrEnvelope* env, boo
         levels[k] = active[k] ? env[k].next() : 0.0f;
         moving[k] = env[k].stage != AdsrEnvelope::idleStage && env[k].stage != AdsrEnvelope::sustainStage;
     }
-    levelsOut = _mm_load_ps (levels);
+    levelsOut = _mm_loadu_ps (levels);
     return true;
 }
 
@@ -325,8 +328,8 @@ __attribute__ ((target ("avx2"))) void VoiceLanes::finishFour (int g, const Sine
     std::memcpy (finished + g, &none, 4);
     if (stepped || _mm_movemask_ps (_mm_cmpeq_ps (a, _mm_setzero_ps())) != 0)
     {
-        alignas (16) float levels[4];
-        _mm_store_ps (levels, a);
+        float levels[4];
+        _mm_storeu_ps (levels, a);
         for (int k = 0; k < 4; ++k)
             if (active[g + k])
                 finished[g + k] = finishedAfter (g + k, levels[k]);
