@@ -188,6 +188,15 @@ TEST (GoldenRenders, EveryPatchRendersBitIdenticallyToTheRecordedHashes)
         GTEST_SKIP() << "recorded " << goldenPath();
     }
 
+    // The hashes were recorded where the C library's sinf and powf take their
+    // fused multiply-add variants; elsewhere they may round a value differently.
+   #if defined(__x86_64__)
+    if (! (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma")))
+        GTEST_SKIP() << "recorded on a processor with AVX2 and FMA";
+   #else
+    GTEST_SKIP() << "recorded on x86-64";
+   #endif
+
     const auto goldens = readGoldens();
     ASSERT_EQ (goldens.size(), scenarios().size()) << "missing or stale " << goldenPath();
     for (const auto& s : scenarios())
