@@ -1,5 +1,7 @@
 #include "synth/AdsrEnvelope.h"
 
+#include "synth/SaturatingTruncate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,12 +13,7 @@ constexpr float stageFloor = 0.0001f; // every stage lasts at least sqrt of this
 // low rate cannot give an increment of 1/0.
 inline int stageSamples (float stageValue, float rate)
 {
-    const float samples = std::sqrt (stageValue) * rate;
-    if (! (samples >= 1.0f))
-        return 1;
-    if (samples >= 2147483520.0f)
-        return 2147483520;
-    return (int) samples;
+    return saturatingTruncate (std::sqrt (stageValue) * rate, 1);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "synth/InstrumentChannel.h"
 
+#include "synth/SaturatingTruncate.h"
+
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentVoice.h"
 #include "synth/VectorSine.h"
@@ -43,12 +45,7 @@ const NoteFrequencies noteFrequencies;
 // (the line keeps it within its buffer).
 int chorusDepthSamples (float seconds, float rate)
 {
-    const float samples = seconds * rate * 0.5f;
-    if (! (samples >= 0.0f))
-        return 0;
-    if (samples >= 2147483520.0f)
-        return 2147483520;
-    return (int) samples;
+    return saturatingTruncate (seconds * rate * 0.5f, 0);
 }
 
 } // namespace
