@@ -280,19 +280,28 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
 
     lanes.render (sine, voiceParameters());
 
-    // Summed and retired in the used list's order, as the base loop would.
+    // Summed and retired in the used list's order, as the base loop would;
+    // in locals, since out might alias the lanes for all the compiler knows.
+    float left = out[0], right = out[1];
     for (int k = 0; k < count; ++k)
     {
         const int i = inUseLane[k];
-        out[0] += lanes.left[i];
-        out[1] += lanes.right[i];
-        if (lanes.finished[i])
-        {
-            inUse[k]->finish();
-            lanes.quieten (i);
-            retireVoice (inUse[k]);
-        }
+        left += lanes.left[i];
+        right += lanes.right[i];
     }
+    out[0] = left;
+    out[1] = right;
+    if (lanes.anyFinished)
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = inUseLane[k];
+            if (lanes.finished[i])
+            {
+                inUse[k]->finish();
+                lanes.quieten (i);
+                retireVoice (inUse[k]);
+            }
+        }
     return true;
 }
 

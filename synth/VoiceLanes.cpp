@@ -147,6 +147,7 @@ void VoiceLanes::renderLane (int i, const SineTable& sine, const VoiceSamplePara
     left[i] = (p.wobbleDepth * wobble * 4.0f + 1.0f) * y;
     right[i] = (p.wobbleDepth * sine.lookup ((float) (wobblePhase[i] + pi)) * 4.0f + 1.0f) * y;
     finished[i] = finishedAfter (i, a);
+    anyFinished |= finished[i];
 }
 
 // ------------------------------------------------------------ four lanes
@@ -332,7 +333,10 @@ __attribute__ ((target ("avx2"))) void VoiceLanes::finishFour (int g, const Sine
         _mm_storeu_ps (levels, a);
         for (int k = 0; k < 4; ++k)
             if (active[g + k])
+            {
                 finished[g + k] = finishedAfter (g + k, levels[k]);
+                anyFinished |= finished[g + k];
+            }
     }
 }
 
@@ -357,6 +361,7 @@ void VoiceLanes::activeChanged()
 
 void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
 {
+    anyFinished = false;
     // A lone lane is cheaper on its own than in a group.
     for (int k = 0; k < loneCount; ++k)
         renderLane (lone[k], sine, p);
@@ -385,6 +390,7 @@ void VoiceLanes::activeChanged()
 
 void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
 {
+    anyFinished = false;
     for (int k = 0; k < loneCount; ++k)
         renderLane (lone[k], sine, p);
 }

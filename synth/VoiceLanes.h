@@ -50,6 +50,7 @@ struct VoiceLanes
     alignas (32) float left[count], right[count];
     bool active[count] = {};                   // rendered this sample
     bool finished[count] = {};                 // finished at this sample
+    bool anyFinished = false;                  // any lane, this sample
     // False only while the envelope is idle or sustaining, so that its step
     // is a read of its level; set whenever it may have started or released.
     bool ampMoving[count] = {};
