@@ -1,4 +1,5 @@
 #include "synth/VectorSine.h"
+#include "synth/VectorSineKernel.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,82 +19,11 @@ void libraryLoop (const float* in, float* out, int count)
 }
 
 #if TOVIMBRA_VECTOR_SINE_X86
-// The reduction and polynomial of the library's sinf: the argument, widened
-// to double, is reduced by multiples of π/2 with one fused multiply-add; a
-// quadrant's sine or cosine polynomial in double follows, then one rounding
-// to single precision. The constants are those of that implementation.
-constexpr double halfPiInverseScaled = 0x1.45f306dc9c883p+23; // 2/π · 2^24
-constexpr double halfPi = 0x1.921fb54442d18p0;
-constexpr double c0 = 0x1p0, c1 = -0x1.ffffffd0c621cp-2, c2 = 0x1.55553e1068f19p-5,
-                 c3 = -0x1.6c087e89a359dp-10, c4 = 0x1.99343027bf8c3p-16;
-constexpr double s1 = -0x1.555545995a603p-3, s2 = 0x1.1107605230bc4p-7, s3 = -0x1.994eb3774cf24p-13;
-
-// Exponent bits and the top of the mantissa, as the library classifies its input.
-constexpr int32_t tinyTop = 0x397;   // below 2^-12 the sine is the argument itself
-constexpr int32_t rangeTop = 0x42f;  // 120 and beyond (and non-numbers): the library's other paths
-
 __attribute__ ((target ("avx2,fma"))) void fourAtATime (const float* in, float* out, int count)
 {
-    const __m256d hpiInv = _mm256_set1_pd (halfPiInverseScaled);
-    const __m256d hpi = _mm256_set1_pd (halfPi);
-    const __m128i roundBias = _mm_set1_epi32 (0x800000);
-    const __m128i one = _mm_set1_epi32 (1), two = _mm_set1_epi32 (2);
-    const __m128i topMask = _mm_set1_epi32 (0x7ff);
-    const __m256d signBit = _mm256_set1_pd (-0.0);
-
     int i = 0;
     for (; i + 4 <= count; i += 4)
-    {
-        const __m128 y = _mm_loadu_ps (in + i);
-        const __m128i top = _mm_and_si128 (_mm_srli_epi32 (_mm_castps_si128 (y), 20), topMask);
-        const __m256d x = _mm256_cvtps_pd (y);
-
-        const __m128i n = _mm_srai_epi32 (_mm_add_epi32 (_mm256_cvttpd_epi32 (_mm256_mul_pd (x, hpiInv)), roundBias), 24);
-        const __m256d r = _mm256_fnmadd_pd (_mm256_cvtepi32_pd (n), hpi, x);
-        const __m256d r2 = _mm256_mul_pd (r, r);
-
-        // Quadrants 1 and 2 negate the sine polynomial's argument; quadrants
-        // 2 and 3 negate the cosine polynomial (exact sign flips).
-        const __m128i flipSine = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_add_epi32 (n, one), two), two);
-        const __m128i flipCosine = _mm_cmpeq_epi32 (_mm_and_si128 (n, two), two);
-        const __m128i odd = _mm_cmpeq_epi32 (_mm_and_si128 (n, one), one);
-
-        const __m256d xs = _mm256_xor_pd (r, _mm256_and_pd (_mm256_castsi256_pd (_mm256_cvtepi32_epi64 (flipSine)), signBit));
-        const __m256d sinePoly = _mm256_fmadd_pd (r2, _mm256_set1_pd (s3), _mm256_set1_pd (s2));
-        const __m256d x3 = _mm256_mul_pd (r2, xs);
-        const __m256d x7 = _mm256_mul_pd (r2, x3);
-        const __m256d sineLow = _mm256_fmadd_pd (x3, _mm256_set1_pd (s1), xs);
-        const __m256d sine = _mm256_fmadd_pd (sinePoly, x7, sineLow);
-
-        const __m256d x4 = _mm256_mul_pd (r2, r2);
-        const __m256d cosineLow = _mm256_fmadd_pd (r2, _mm256_set1_pd (c1), _mm256_set1_pd (c0));
-        const __m256d cosineHigh = _mm256_fmadd_pd (r2, _mm256_set1_pd (c4), _mm256_set1_pd (c3));
-        const __m256d x6 = _mm256_mul_pd (r2, x4);
-        const __m256d cosineMid = _mm256_fmadd_pd (x4, _mm256_set1_pd (c2), cosineLow);
-        __m256d cosine = _mm256_fmadd_pd (cosineHigh, x6, cosineMid);
-        cosine = _mm256_xor_pd (cosine, _mm256_and_pd (_mm256_castsi256_pd (_mm256_cvtepi32_epi64 (flipCosine)), signBit));
-
-        const __m256d result = _mm256_blendv_pd (sine, cosine, _mm256_castsi256_pd (_mm256_cvtepi32_epi64 (odd)));
-        __m128 single = _mm256_cvtpd_ps (result);
-
-        const __m128i tiny = _mm_cmplt_epi32 (top, _mm_set1_epi32 (tinyTop + 1));
-        single = _mm_blendv_ps (single, y, _mm_castsi128_ps (tiny));
-
-        // Large arguments and non-numbers take the library's own paths.
-        const __m128i large = _mm_cmpgt_epi32 (top, _mm_set1_epi32 (rangeTop - 1));
-        if (_mm_testz_si128 (large, large))
-        {
-            _mm_storeu_ps (out + i, single);
-            continue;
-        }
-        float arguments[4], results[4];
-        int32_t largeLanes[4];
-        _mm_storeu_ps (arguments, y);
-        _mm_storeu_ps (results, single);
-        _mm_storeu_si128 (reinterpret_cast<__m128i*> (largeLanes), large);
-        for (int k = 0; k < 4; ++k)
-            out[i + k] = largeLanes[k] != 0 ? std::sin (arguments[k]) : results[k];
-    }
+        _mm_storeu_ps (out + i, VectorSineKernel::sineFour (_mm_loadu_ps (in + i)));
     libraryLoop (in + i, out + i, count - i);
 }
 
@@ -147,6 +77,21 @@ Kernel kernel()
     return chosen;
 }
 } // namespace
+
+#if TOVIMBRA_VECTOR_SINE_X86
+__m128 VectorSineKernel::libraryLanes (__m128 arguments, __m128 results, __m128i large)
+{
+    float in[4], out[4];
+    int32_t lanes[4];
+    _mm_storeu_ps (in, arguments);
+    _mm_storeu_ps (out, results);
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (lanes), large);
+    for (int k = 0; k < 4; ++k)
+        if (lanes[k] != 0)
+            out[k] = std::sin (in[k]);
+    return _mm_loadu_ps (out);
+}
+#endif
 
 namespace VectorSine
 {

@@ -3,6 +3,7 @@
 #include "synth/MorphOscillator.h"
 #include "synth/SineTable.h"
 #include "synth/VectorSine.h"
+#include "synth/VectorSineKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,12 @@ void VoiceLanes::renderLane (int i, const SineTable& sine, const VoiceSamplePara
 #if TOVIMBRA_FOUR_LANES
 namespace
 {
+// Four sines in place.
+__attribute__ ((target ("avx2,fma"), always_inline)) inline void sineFour (float* values)
+{
+    _mm_store_ps (values, VectorSineKernel::sineFour (_mm_load_ps (values)));
+}
+
 // p - floor (p): MorphOscillator::wrapUnit.
 __attribute__ ((target ("avx2"))) inline __m256d wrapUnitFour (__m256d p)
 {
@@ -238,7 +245,7 @@ __attribute__ ((target ("avx2"))) inline bool nextLevels (AdsrEnvelope* env, boo
     return true;
 }
 
-__attribute__ ((target ("avx2"))) void beginFour (VoiceLanes& L, int g, const SineTable& sine, const VoiceSampleParameters& p)
+__attribute__ ((target ("avx2,fma"), always_inline)) inline void beginFour (VoiceLanes& L, int g, const SineTable& sine, const VoiceSampleParameters& p)
 {
     const __m256d period = _mm256_load_pd (L.period + g);
     const __m128 d = _mm256_cvtpd_ps (_mm256_mul_pd (_mm256_set1_pd ((double) p.wobbleSpeed), period));
@@ -265,7 +272,7 @@ __attribute__ ((target ("avx2"))) void beginFour (VoiceLanes& L, int g, const Si
     _mm_store_ps (L.sines + g, argumentFour (phase, p.modulatorWidth));
 }
 
-__attribute__ ((target ("avx2"))) void continueFour (VoiceLanes& L, int g, const SineTable& sine, const VoiceSampleParameters& p)
+__attribute__ ((target ("avx2,fma"), always_inline)) inline void continueFour (VoiceLanes& L, int g, const SineTable& sine, const VoiceSampleParameters& p)
 {
     const __m128 mod = shapeFour (_mm_load_ps (L.sines + g), p.modulatorMorph);
     const __m128 wobbleSine = lookupFour (sine, _mm256_cvtpd_ps (_mm256_load_pd (L.wobblePhase + g)));
@@ -286,7 +293,7 @@ __attribute__ ((target ("avx2"))) void continueFour (VoiceLanes& L, int g, const
 
 // The third step is a member: it updates the high cut's coefficients of
 // lanes whose parameters or pitch moved, and judges each lane's end.
-__attribute__ ((target ("avx2"))) void VoiceLanes::finishFour (int g, const SineTable& sine, const VoiceSampleParameters& p)
+__attribute__ ((target ("avx2,fma"), always_inline)) inline void VoiceLanes::finishFour (int g, const SineTable& sine, const VoiceSampleParameters& p)
 {
     const __m128 car = shapeFour (_mm_load_ps (sines + g), p.carrierMorph);
     __m128 a;
@@ -355,8 +362,6 @@ void VoiceLanes::activeChanged()
                 if (active[i])
                     lone[loneCount++] = i;
     }
-    groupFirst = groupCount > 0 ? groups[0] : 0;
-    groupSpan = groupCount > 0 ? groups[groupCount - 1] + 4 - groupFirst : 0;
 }
 
 void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
@@ -365,20 +370,28 @@ void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
     // A lone lane is cheaper on its own than in a group.
     for (int k = 0; k < loneCount; ++k)
         renderLane (lone[k], sine, p);
-    if (groupCount == 0)
-        return;
+    if (groupCount > 0)
+        renderGroups (sine, p);
+}
 
+// Each step for every group before the next step, so that the groups'
+// independent work overlaps; everything inlined here, in one function.
+__attribute__ ((target ("avx2,fma"))) void VoiceLanes::renderGroups (const SineTable& sine, const VoiceSampleParameters& p)
+{
     for (int k = 0; k < groupCount; ++k)
         beginFour (*this, groups[k], sine, p);
-    VectorSine::compute (sines + groupFirst, sines + groupFirst, groupSpan);
+    for (int k = 0; k < groupCount; ++k)
+        sineFour (sines + groups[k]);
     for (int k = 0; k < groupCount; ++k)
         continueFour (*this, groups[k], sine, p);
-    VectorSine::compute (sines + groupFirst, sines + groupFirst, groupSpan);
+    for (int k = 0; k < groupCount; ++k)
+        sineFour (sines + groups[k]);
     for (int k = 0; k < groupCount; ++k)
         finishFour (groups[k], sine, p);
 }
 #else
 void VoiceLanes::finishFour (int, const SineTable&, const VoiceSampleParameters&) {}
+void VoiceLanes::renderGroups (const SineTable&, const VoiceSampleParameters&) {}
 
 void VoiceLanes::activeChanged()
 {

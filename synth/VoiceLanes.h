@@ -86,12 +86,12 @@ private:
     void updateHighCut (int i, const VoiceSampleParameters& p);
     bool finishedAfter (int i, float a);
     void finishFour (int g, const SineTable& sine, const VoiceSampleParameters& p);
+    void renderGroups (const SineTable& sine, const VoiceSampleParameters& p);
 
     // From activeChanged: the first lanes of groups with more than one active
-    // lane, the span of lanes they cover, and the lanes rendered alone.
+    // lane and the lanes rendered alone.
     int groups[count / 4] = {};
     int groupCount = 0;
-    int groupFirst = 0, groupSpan = 0;
     int lone[count] = {};
     int loneCount = 0;
 };
