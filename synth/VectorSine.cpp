@@ -27,18 +27,33 @@ __attribute__ ((target ("avx2,fma"))) void fourAtATime (const float* in, float* 
     libraryLoop (in + i, out + i, count - i);
 }
 
+__attribute__ ((target ("avx512f,avx512dq,avx512vl,avx2,fma"))) void eightAtATime (const float* in, float* out, int count)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_ps (out + i, VectorSineKernel::sineEight (_mm256_loadu_ps (in + i)));
+    fourAtATime (in + i, out + i, count - i);
+}
+
 bool cpuHasAvx2AndFma()
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
 }
 
-// The fast path is used only where it agrees with the library on a spread of
+bool cpuHasAvx512()
+{
+    __builtin_cpu_init();
+    return cpuHasAvx2AndFma() && __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512dq")
+           && __builtin_cpu_supports ("avx512vl");
+}
+
+// A fast path is used only where it agrees with the library on a spread of
 // arguments over every quadrant and both classification borders.
-bool fourAtATimeAgrees()
+bool agreesWithLibrary (void (*fast) (const float*, float*, int))
 {
     constexpr int count = 4096;
-    static float in[count], fast[count], library[count];
+    static float in[count], fastResults[count], library[count];
     uint32_t state = 12345;
     for (int i = 0; i < count; ++i)
     {
@@ -52,44 +67,47 @@ bool fourAtATimeAgrees()
             default: in[i] = (float) (i / 4) * 0.7853982f + (spread - 0.5f) * 1e-5f; break;
         }
     }
-    fourAtATime (in, fast, count);
+    fast (in, fastResults, count);
     libraryLoop (in, library, count);
-    return std::memcmp (fast, library, sizeof fast) == 0;
+    return std::memcmp (fastResults, library, sizeof fastResults) == 0;
 }
 #endif
 
 using Kernel = void (*) (const float*, float*, int);
 
-Kernel chooseKernel()
+struct Choice
+{
+    Kernel kernel;
+    int width;
+};
+
+Choice choose()
 {
 #if TOVIMBRA_VECTOR_SINE_X86
-    if (cpuHasAvx2AndFma() && fourAtATimeAgrees())
-        return &fourAtATime;
+    const bool four = cpuHasAvx2AndFma() && agreesWithLibrary (&fourAtATime);
+    if (four && cpuHasAvx512() && agreesWithLibrary (&eightAtATime))
+        return { &eightAtATime, 8 };
+    if (four)
+        return { &fourAtATime, 4 };
 #endif
-    return &libraryLoop;
+    return { &libraryLoop, 1 };
 }
 
 // Chosen once, on first use (the channel's constructor makes that happen
 // before any audio runs).
-Kernel kernel()
+const Choice& chosen()
 {
-    static const Kernel chosen = chooseKernel();
-    return chosen;
+    static const Choice choice = choose();
+    return choice;
 }
 } // namespace
 
 #if TOVIMBRA_VECTOR_SINE_X86
-__m128 VectorSineKernel::libraryLanes (__m128 arguments, __m128 results, __m128i large)
+void VectorSineKernel::libraryLanes (const float* arguments, float* results, unsigned large, int count)
 {
-    float in[4], out[4];
-    int32_t lanes[4];
-    _mm_storeu_ps (in, arguments);
-    _mm_storeu_ps (out, results);
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (lanes), large);
-    for (int k = 0; k < 4; ++k)
-        if (lanes[k] != 0)
-            out[k] = std::sin (in[k]);
-    return _mm_loadu_ps (out);
+    for (int k = 0; k < count; ++k)
+        if ((large & (1u << k)) != 0)
+            results[k] = std::sin (arguments[k]);
 }
 #endif
 
@@ -97,11 +115,16 @@ namespace VectorSine
 {
 void compute (const float* in, float* out, int count)
 {
-    kernel() (in, out, count);
+    chosen().kernel (in, out, count);
 }
 
 bool accelerated()
 {
-    return kernel() != &libraryLoop;
+    return chosen().width > 1;
+}
+
+int width()
+{
+    return chosen().width;
 }
 } // namespace VectorSine

@@ -1,9 +1,9 @@
 #pragma once
 
-// The four-at-a-time sine of VectorSine as an inline function, for engine
-// code that keeps its arguments in registers. Callers must have checked
-// VectorSine::accelerated() (AVX2 and FMA present, results identical to the
-// library's sinf) before using it.
+// The four- and eight-at-a-time sines of VectorSine as inline functions, for
+// engine code that keeps its arguments in registers. Callers must have
+// checked VectorSine::width() (the instructions present, results identical to
+// the library's sinf) before using one.
 #if defined(__x86_64__) || defined(__i386__)
  #define TOVIMBRA_VECTOR_SINE_KERNEL 1
  #include <immintrin.h>
@@ -25,8 +25,9 @@ constexpr double s1 = -0x1.555545995a603p-3, s2 = 0x1.1107605230bc4p-7, s3 = -0x
 constexpr int32_t tinyTop = 0x397;   // below 2^-12 the sine is the argument itself
 constexpr int32_t rangeTop = 0x42f;  // 120 and beyond (and non-numbers): the library's other paths
 
-// The library's sinf for the lanes flagged large, out of the common path.
-__m128 libraryLanes (__m128 arguments, __m128 results, __m128i large);
+// The library's sinf for the lanes whose bit is set in large, out of the
+// common path.
+void libraryLanes (const float* arguments, float* results, unsigned large, int count);
 
 __attribute__ ((target ("avx2,fma"), always_inline)) inline __m128 sineFour (__m128 y)
 {
@@ -70,8 +71,64 @@ __attribute__ ((target ("avx2,fma"), always_inline)) inline __m128 sineFour (__m
 
     // Large arguments and non-numbers take the library's own paths.
     const __m128i large = _mm_cmpgt_epi32 (top, _mm_set1_epi32 (rangeTop - 1));
-    if (__builtin_expect (! _mm_testz_si128 (large, large), 0))
-        return libraryLanes (y, single, large);
+    const int largeBits = _mm_movemask_ps (_mm_castsi128_ps (large));
+    if (__builtin_expect (largeBits != 0, 0))
+    {
+        alignas (16) float arguments[4], results[4];
+        _mm_store_ps (arguments, y);
+        _mm_store_ps (results, single);
+        libraryLanes (arguments, results, (unsigned) largeBits, 4);
+        return _mm_load_ps (results);
+    }
+    return single;
+}
+
+// The same, eight at a time: the reduction and both polynomials in 512-bit
+// registers, quadrant signs and selection by mask.
+__attribute__ ((target ("avx512f,avx512dq,avx512vl,avx2,fma"), always_inline)) inline __m256 sineEight (__m256 y)
+{
+    const __m256i top = _mm256_and_si256 (_mm256_srli_epi32 (_mm256_castps_si256 (y), 20), _mm256_set1_epi32 (0x7ff));
+    const __m512d x = _mm512_cvtps_pd (y);
+    const __m256i one = _mm256_set1_epi32 (1), two = _mm256_set1_epi32 (2);
+    const __m512d signBit = _mm512_set1_pd (-0.0);
+
+    const __m256i n = _mm256_srai_epi32 (_mm256_add_epi32 (_mm512_cvttpd_epi32 (_mm512_mul_pd (x, _mm512_set1_pd (halfPiInverseScaled))),
+                                                           _mm256_set1_epi32 (0x800000)),
+                                         24);
+    const __m512d r = _mm512_fnmadd_pd (_mm512_cvtepi32_pd (n), _mm512_set1_pd (halfPi), x);
+    const __m512d r2 = _mm512_mul_pd (r, r);
+
+    const __mmask8 flipSine = _mm256_cmpeq_epi32_mask (_mm256_and_si256 (_mm256_add_epi32 (n, one), two), two);
+    const __mmask8 flipCosine = _mm256_cmpeq_epi32_mask (_mm256_and_si256 (n, two), two);
+    const __mmask8 odd = _mm256_cmpeq_epi32_mask (_mm256_and_si256 (n, one), one);
+
+    const __m512d xs = _mm512_mask_xor_pd (r, flipSine, r, signBit);
+    const __m512d sinePoly = _mm512_fmadd_pd (r2, _mm512_set1_pd (s3), _mm512_set1_pd (s2));
+    const __m512d x3 = _mm512_mul_pd (r2, xs);
+    const __m512d x7 = _mm512_mul_pd (r2, x3);
+    const __m512d sineLow = _mm512_fmadd_pd (x3, _mm512_set1_pd (s1), xs);
+    const __m512d sine = _mm512_fmadd_pd (sinePoly, x7, sineLow);
+
+    const __m512d x4 = _mm512_mul_pd (r2, r2);
+    const __m512d cosineLow = _mm512_fmadd_pd (r2, _mm512_set1_pd (c1), _mm512_set1_pd (c0));
+    const __m512d cosineHigh = _mm512_fmadd_pd (r2, _mm512_set1_pd (c4), _mm512_set1_pd (c3));
+    const __m512d x6 = _mm512_mul_pd (r2, x4);
+    const __m512d cosineMid = _mm512_fmadd_pd (x4, _mm512_set1_pd (c2), cosineLow);
+    __m512d cosine = _mm512_fmadd_pd (cosineHigh, x6, cosineMid);
+    cosine = _mm512_mask_xor_pd (cosine, flipCosine, cosine, signBit);
+
+    __m256 single = _mm512_cvtpd_ps (_mm512_mask_blend_pd (odd, sine, cosine));
+    single = _mm256_mask_blend_ps (_mm256_cmplt_epi32_mask (top, _mm256_set1_epi32 (tinyTop + 1)), single, y);
+
+    const __mmask8 large = _mm256_cmpgt_epi32_mask (top, _mm256_set1_epi32 (rangeTop - 1));
+    if (__builtin_expect (large != 0, 0))
+    {
+        alignas (32) float arguments[8], results[8];
+        _mm256_store_ps (arguments, y);
+        _mm256_store_ps (results, single);
+        libraryLanes (arguments, results, (unsigned) large, 8);
+        return _mm256_load_ps (results);
+    }
     return single;
 }
 } // namespace VectorSineKernel

@@ -23,31 +23,31 @@ struct VoiceSampleParameters
 };
 
 // The per-sample state of every voice of a channel, one lane per voice, field
-// by field (structure of arrays), so that four voices step together without
-// gathering their fields from separate objects. Lane i belongs to the
+// by field (structure of arrays), so that four or eight voices step together
+// without gathering their fields from separate objects. Lane i belongs to the
 // channel's voice i for the channel's whole life; a voice not in use keeps its
 // lane quiet (idle envelopes, empty filter history) and is not rendered.
 struct VoiceLanes
 {
-    static constexpr int count = 24; // a multiple of four
+    static constexpr int count = 24; // a multiple of eight
 
-    alignas (32) double period[count];         // seconds, 1 / sample rate
-    alignas (32) double vibratoPhase[count];
-    alignas (32) double wobblePhase[count];    // radians
-    alignas (32) double modulatorPhase[count]; // cycles
-    alignas (32) double carrierPhase[count];   // cycles
-    alignas (32) double pitch[count];          // Hz, this sample's
+    alignas (64) double period[count];         // seconds, 1 / sample rate
+    alignas (64) double vibratoPhase[count];
+    alignas (64) double wobblePhase[count];    // radians
+    alignas (64) double modulatorPhase[count]; // cycles
+    alignas (64) double carrierPhase[count];   // cycles
+    alignas (64) double pitch[count];          // Hz, this sample's
     // The high cut: coefficients, input and output history, and the pitch
     // and parameters its coefficients were computed for (pitch NaN: none).
-    alignas (32) double a0[count], a1[count], a2[count], b1[count], b2[count];
-    alignas (32) double x1[count], x2[count], y1[count], y2[count];
-    alignas (32) double highCutPitch[count];
-    alignas (32) float highCutReso[count], highCutFreq[count];
-    alignas (32) float frequency[count];       // Hz, the note's
-    alignas (32) float fmScale[count], volumeScale[count], highCutScale[count];
-    alignas (32) float wobbleSine[count];
-    alignas (32) float sines[count];           // sine arguments, then the sines
-    alignas (32) float left[count], right[count];
+    alignas (64) double a0[count], a1[count], a2[count], b1[count], b2[count];
+    alignas (64) double x1[count], x2[count], y1[count], y2[count];
+    alignas (64) double highCutPitch[count];
+    alignas (64) float highCutReso[count], highCutFreq[count];
+    alignas (64) float frequency[count];       // Hz, the note's
+    alignas (64) float fmScale[count], volumeScale[count], highCutScale[count];
+    alignas (64) float wobbleSine[count];
+    alignas (64) float sines[count];           // sine arguments, then the sines
+    alignas (64) float left[count], right[count];
     bool active[count] = {};                   // rendered this sample
     bool finished[count] = {};                 // finished at this sample
     bool anyFinished = false;                  // any lane, this sample
@@ -55,6 +55,10 @@ struct VoiceLanes
     // is a read of its level; set whenever it may have started or released.
     bool ampMoving[count] = {};
     bool modMoving[count] = {};
+
+    // Each envelope's level as of its last step, for reading a group's held
+    // levels at once; written wherever an envelope steps.
+    alignas (64) float ampLevel[count], modLevel[count];
 
     AdsrEnvelope amp[count];
     AdsrEnvelope mod[count];
@@ -75,23 +79,37 @@ struct VoiceLanes
     void activeChanged();
 
     // One engine sample of every active lane into left, right and finished;
-    // four lanes at a time where the processor allows, with the sines of
-    // VectorSine, else lane by lane with the library's.
+    // in groups of eight or four lanes where the processor allows, with the
+    // sines of VectorSine, else lane by lane with the library's.
     void render (const SineTable& sine, const VoiceSampleParameters& p);
     // One engine sample of lane i alone, with the library's sines.
     void renderLane (int i, const SineTable& sine, const VoiceSampleParameters& p);
 
+    // The widest groups render uses (8, 4 or 1 for none), at most what
+    // VectorSine supports here; every width sounds the same.
+    void limitGroupWidth (int width);
+    int groupWidthInUse() const { return groupWidth; }
+
+    // The group steps' out-of-line parts, called lane by lane when needed.
+    // New high-cut coefficients for lane i.
+    void updateHighCut (int i, const VoiceSampleParameters& p);
+    // Whether lane i has finished after an amp level a; releases it at 0.
+    bool finishedAfter (int i, float a);
+    // Steps the active lanes' amp or mod envelopes from g to g + width,
+    // noting their levels and which may still move.
+    void stepEnvelopes (bool amplitude, int g, int width);
+    // SineTable::lookup of each of count phases, in place.
+    void lookupEach (float* phases, int count);
+
 private:
     float highCutInput (int i, const VoiceSampleParameters& p, float y);
-    void updateHighCut (int i, const VoiceSampleParameters& p);
-    bool finishedAfter (int i, float a);
-    void finishFour (int g, const SineTable& sine, const VoiceSampleParameters& p);
-    void renderGroups (const SineTable& sine, const VoiceSampleParameters& p);
 
     // From activeChanged: the first lanes of groups with more than one active
     // lane and the lanes rendered alone.
-    int groups[count / 4] = {};
+    int groupWidth = 1;
+    int groups[count] = {};
     int groupCount = 0;
     int lone[count] = {};
     int loneCount = 0;
+    const SineTable* lookupTable = nullptr; // render's, for lookupEach
 };

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -168,9 +169,25 @@ std::map<std::string, std::string> readGoldens()
     return goldens;
 }
 
-std::string render (const Scenario& scenario)
+// Voices render in groups of eight or four where the processor has the
+// instructions, one by one otherwise; every width must give the same sound.
+std::vector<int> groupWidthsHere()
+{
+    std::vector<int> widths;
+    auto lanes = std::make_unique<VoiceLanes>();
+    for (int width : { 8, 4, 1 })
+    {
+        lanes->limitGroupWidth (width);
+        if (lanes->groupWidthInUse() == width)
+            widths.push_back (width);
+    }
+    return widths;
+}
+
+std::string render (const Scenario& scenario, int groupWidth = 8)
 {
     EngineDriver driver (scenario.hostRate);
+    driver.channel.limitVoiceGroups (groupWidth);
     scenario.play (driver);
     char text[32];
     std::snprintf (text, sizeof text, "%016llx", (unsigned long long) hashSamples (driver.left, driver.right));
@@ -199,12 +216,13 @@ TEST (GoldenRenders, EveryPatchRendersBitIdenticallyToTheRecordedHashes)
 
     const auto goldens = readGoldens();
     ASSERT_EQ (goldens.size(), scenarios().size()) << "missing or stale " << goldenPath();
-    for (const auto& s : scenarios())
-    {
-        const auto it = goldens.find (s.name);
-        ASSERT_NE (it, goldens.end()) << s.name;
-        EXPECT_EQ (render (s), it->second) << s.name;
-    }
+    for (int width : groupWidthsHere())
+        for (const auto& s : scenarios())
+        {
+            const auto it = goldens.find (s.name);
+            ASSERT_NE (it, goldens.end()) << s.name;
+            EXPECT_EQ (render (s, width), it->second) << s.name << ", voices in groups of " << width;
+        }
 }
 
 TEST (GoldenRenders, ScenariosAreAudibleAndFinite)

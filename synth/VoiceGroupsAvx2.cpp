@@ -1,0 +1,72 @@
+// The voice groups four lanes wide, built for AVX2 and FMA (this file alone
+// is compiled with those instructions; it runs only where VectorSine found
+// them and its four-at-a-time sine exact).
+#include "synth/VoiceGroups.h"
+
+#if defined(__AVX2__) && defined(__FMA__)
+ #include "synth/VectorSineKernel.h"
+ #include "synth/VoiceGroupSteps.h"
+
+namespace
+{
+struct FourLanes
+{
+    static constexpr int width = 4;
+    static constexpr unsigned allLanes = 0xF;
+    using F = __m128;
+    using D = __m256d;
+    using Bytes = uint32_t;
+
+    static F set (float v) { return _mm_set1_ps (v); }
+    static D set (double v) { return _mm256_set1_pd (v); }
+    static F load (const float* p) { return _mm_load_ps (p); }
+    static D load (const double* p) { return _mm256_load_pd (p); }
+    static void store (float* p, F v) { _mm_store_ps (p, v); }
+    static void store (double* p, D v) { _mm256_store_pd (p, v); }
+
+    static F add (F a, F b) { return _mm_add_ps (a, b); }
+    static D add (D a, D b) { return _mm256_add_pd (a, b); }
+    static F sub (F a, F b) { return _mm_sub_ps (a, b); }
+    static D sub (D a, D b) { return _mm256_sub_pd (a, b); }
+    static F mul (F a, F b) { return _mm_mul_ps (a, b); }
+    static D mul (D a, D b) { return _mm256_mul_pd (a, b); }
+    static D div (D a, D b) { return _mm256_div_pd (a, b); }
+    static F min (F a, F b) { return _mm_min_ps (a, b); }
+    static D floor (D v) { return _mm256_round_pd (v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+    static D truncate (D v) { return _mm256_round_pd (v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
+    static F toFloat (D v) { return _mm256_cvtpd_ps (v); }
+    static D toDouble (F v) { return _mm256_cvtps_pd (v); }
+
+    // Comparisons give lane masks of the compared type.
+    static F greater (F a, F b) { return _mm_cmpgt_ps (a, b); }
+    static F atLeast (F a, F b) { return _mm_cmpge_ps (a, b); }
+    static F less (F a, F b) { return _mm_cmplt_ps (a, b); }
+    static F equal (F a, F b) { return _mm_cmpeq_ps (a, b); }
+    static D atLeast (D a, D b) { return _mm256_cmp_pd (a, b, _CMP_GE_OQ); }
+    static D less (D a, D b) { return _mm256_cmp_pd (a, b, _CMP_LT_OQ); }
+    static D equal (D a, D b) { return _mm256_cmp_pd (a, b, _CMP_EQ_OQ); }
+    static F both (F a, F b) { return _mm_and_ps (a, b); }
+    static D butNot (D a, D b) { return _mm256_andnot_pd (b, a); }
+    static unsigned bits (F mask) { return (unsigned) _mm_movemask_ps (mask); }
+    static unsigned bits (D mask) { return (unsigned) _mm256_movemask_pd (mask); }
+    static F blend (F mask, F ifNot, F ifSet) { return _mm_blendv_ps (ifNot, ifSet, mask); }
+    static D blend (D mask, D ifNot, D ifSet) { return _mm256_blendv_pd (ifNot, ifSet, mask); }
+
+    static __m128i truncateToIndex (F position, F valid) { return _mm_and_si128 (_mm_cvttps_epi32 (position), _mm_castps_si128 (valid)); }
+    static F gather (const float* table, __m128i index) { return _mm_i32gather_ps (table, index, 4); }
+    static F onlyActive (F levels, Bytes active)
+    {
+        const __m128i lanes = _mm_cmpgt_epi32 (_mm_cvtepu8_epi32 (_mm_cvtsi32_si128 ((int) active)), _mm_setzero_si128());
+        return _mm_and_ps (levels, _mm_castsi128_ps (lanes));
+    }
+    static F sine (F arguments) { return VectorSineKernel::sineFour (arguments); }
+};
+} // namespace
+
+void VoiceGroups::renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+{
+    renderGroups<FourLanes> (lanes, groups, count, table, p);
+}
+#else
+void VoiceGroups::renderFour (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
+#endif

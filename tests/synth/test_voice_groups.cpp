@@ -1,0 +1,174 @@
+// Voices rendered eight or four at a time must match lane-by-lane rendering
+// bit for bit, including the table lookups' edge cases (phases at and next to
+// multiples of 2π, phases too large for the vector remainder), envelopes in
+// every stage and high cuts whose coefficients move.
+#include "synth/SineTable.h"
+#include "synth/VoiceLanes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr int lanes = VoiceLanes::count;
+
+// Wobble phases the lookups see unchanged while Wobble Speed is 0.
+std::vector<double> edgePhases()
+{
+    const float p = SineTable::twoPiFloat;
+    std::vector<double> phases;
+    for (int k : { 1, 2, 3, 7, 1000, 654321 })
+    {
+        const float at = (float) k * p;
+        phases.push_back (at);
+        phases.push_back (std::nextafter (at, 0.0f));
+        phases.push_back (std::nextafter (at, 1e30f));
+    }
+    for (double v : { 0.0, 3.14159265, 6.0e7, 67108864.0, 7.0e7, 1.0e9 })
+        phases.push_back (v);
+    return phases;
+}
+
+struct LaneSet
+{
+    std::unique_ptr<VoiceLanes> lanes = std::make_unique<VoiceLanes>();
+    AdsrTimes ampTimes[::lanes], modTimes[::lanes];
+
+    explicit LaneSet (int width) { lanes->limitGroupWidth (width); }
+};
+
+// Every lane active with the same varied notes, envelopes and phases.
+void prepare (LaneSet& set, const std::vector<double>& wobble, double rate)
+{
+    VoiceLanes& L = *set.lanes;
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    for (int i = 0; i < lanes; ++i)
+    {
+        L.setSampleRate (i, rate);
+        L.restart (i);
+        L.frequency[i] = 30.0f + 4000.0f * unit (random);
+        L.fmScale[i] = unit (random);
+        L.volumeScale[i] = 0.3f + 0.7f * unit (random);
+        L.highCutScale[i] = 0.2f + 0.8f * unit (random);
+        L.wobblePhase[i] = wobble[(size_t) i % wobble.size()];
+        L.vibratoPhase[i] = wobble[(size_t) (i * 5 + 3) % wobble.size()] * 0.5;
+        L.modulatorPhase[i] = unit (random);
+        L.carrierPhase[i] = unit (random);
+        // Short stages so that attack, decay, sustain, release and idle all pass.
+        set.ampTimes[i] = { 0.0001f * (float) (1 + i % 5), 0.0002f * (float) (1 + i % 3), 0.2f + 0.03f * (float) i, 0.0001f * (float) (1 + i % 4) };
+        set.modTimes[i] = { 0.0002f, 0.0001f * (float) (1 + i % 6), 1.2f, 0.0003f };
+        L.amp[i].init (&set.ampTimes[i], (float) rate);
+        L.mod[i].init (&set.modTimes[i], (float) rate);
+        L.amp[i].start();
+        L.mod[i].start();
+        L.envelopesMoved (i);
+        L.active[i] = true;
+    }
+    L.activeChanged();
+}
+
+VoiceSampleParameters parametersAt (int n, double wheel)
+{
+    VoiceSampleParameters p {};
+    p.wobbleSpeed = 0.0f; // phases stay on their edges
+    p.carrierMorph = n % 500 < 250 ? 0.0f : 0.6f;
+    p.carrierWidth = n % 300 < 150 ? 1.0f : 0.35f;
+    p.modulatorMorph = 0.25f;
+    p.modulatorWidth = n % 700 < 350 ? 1.0f : 0.6f;
+    p.wobbleDepth = 0.1f;
+    p.modFeedback = 3.0f;
+    p.highcutReso = 0.03f + 0.001f * (float) (n / 100);
+    p.highcutFreq = 0.2f + 0.0005f * (float) (n / 50);
+    p.modWheel = wheel;
+    p.bendFactor = n < 1000 ? 1.0f : 1.122462f;
+    p.modulatorRatio = 2.0;
+    return p;
+}
+
+TEST (VoiceGroups, EveryWidthRendersEachLaneAsItsOwnStepsDo)
+{
+    const SineTable sine;
+    const auto wobble = edgePhases();
+    std::vector<int> widths;
+    for (int width : { 8, 4 })
+    {
+        LaneSet probe (width);
+        if (probe.lanes->groupWidthInUse() == width)
+            widths.push_back (width);
+    }
+    if (widths.empty())
+        GTEST_SKIP() << "this processor renders lane by lane only";
+
+    for (double wheel : { 0.0, 0.7 })
+        for (int width : widths)
+        {
+            LaneSet grouped (width), alone (1);
+            ASSERT_EQ (alone.lanes->groupWidthInUse(), 1);
+            prepare (grouped, wobble, 96000.0);
+            prepare (alone, wobble, 96000.0);
+            VoiceLanes& G = *grouped.lanes;
+            VoiceLanes& A = *alone.lanes;
+
+            for (int n = 0; n < 3000; ++n)
+            {
+                const VoiceSampleParameters p = parametersAt (n, wheel);
+                G.render (sine, p);
+                A.render (sine, p);
+                for (int i = 0; i < lanes; ++i)
+                {
+                    if (! A.active[i])
+                        continue; // a lane out of use is not rendered alone
+                    ASSERT_EQ (std::memcmp (&G.left[i], &A.left[i], sizeof (float)), 0)
+                        << "width " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i << ": " << G.left[i] << " vs " << A.left[i];
+                    ASSERT_EQ (std::memcmp (&G.right[i], &A.right[i], sizeof (float)), 0)
+                        << "width " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i;
+                    ASSERT_EQ (G.finished[i], A.finished[i]) << "width " << width << ", sample " << n << ", lane " << i;
+                    ASSERT_EQ (G.pitch[i], A.pitch[i]) << "width " << width << ", sample " << n << ", lane " << i;
+                }
+                // A lane that finished leaves the group, as the channel does it.
+                bool changed = false;
+                for (int i = 0; i < lanes; ++i)
+                    if (G.finished[i])
+                    {
+                        G.active[i] = A.active[i] = false;
+                        G.quieten (i);
+                        A.quieten (i);
+                        changed = true;
+                    }
+                if (changed)
+                {
+                    G.activeChanged();
+                    A.activeChanged();
+                }
+                // Release every held note halfway through.
+                if (n == 1500)
+                    for (int i = 0; i < lanes; ++i)
+                        if (G.active[i])
+                        {
+                            G.amp[i].release();
+                            G.mod[i].release();
+                            G.envelopesMoved (i);
+                            A.amp[i].release();
+                            A.mod[i].release();
+                            A.envelopesMoved (i);
+                        }
+            }
+        }
+}
+
+TEST (VoiceGroups, WidthIsLimitedToWhatTheProcessorSupports)
+{
+    LaneSet widest (8), four (4), none (1), odd (3);
+    EXPECT_EQ (none.lanes->groupWidthInUse(), 1);
+    EXPECT_EQ (odd.lanes->groupWidthInUse(), 1);
+    EXPECT_LE (four.lanes->groupWidthInUse(), 4);
+    EXPECT_GE (widest.lanes->groupWidthInUse(), four.lanes->groupWidthInUse());
+}
+} // namespace
