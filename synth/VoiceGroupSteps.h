@@ -105,7 +105,11 @@ inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSam
     const F<V> d = V::toFloat (V::mul (V::set ((double) p.wobbleSpeed), period));
     const D<V> vibrato = V::add (V::load (L.vibratoPhase + g), V::mul (V::set (16.0), period));
     V::store (L.vibratoPhase + g, vibrato);
-    V::store (L.wobblePhase + g, V::add (V::load (L.wobblePhase + g), V::toDouble (d)));
+    const D<V> wobble = V::add (V::load (L.wobblePhase + g), V::toDouble (d));
+    V::store (L.wobblePhase + g, wobble);
+    // Both wobble lookups now, so that their latency passes while the sines run.
+    V::store (L.wobbleSine + g, lookup<V> (L, table, V::toFloat (wobble)));
+    V::store (L.wobbleOpposite + g, lookup<V> (L, table, V::toFloat (V::add (wobble, V::set (groupPi)))));
 
     const F<V> f = V::load (L.frequency + g);
     D<V> pitch = V::toDouble (V::mul (f, V::set (p.bendFactor)));
@@ -130,8 +134,7 @@ template <class V>
 inline void continueGroup (VoiceLanes& L, int g, const float* table, const VoiceSampleParameters& p)
 {
     const F<V> mod = shape<V> (V::load (L.sines + g), p.modulatorMorph);
-    const F<V> wobbleSine = lookup<V> (L, table, V::toFloat (V::load (L.wobblePhase + g)));
-    V::store (L.wobbleSine + g, wobbleSine);
+    const F<V> wobbleSine = V::load (L.wobbleSine + g);
     F<V> e;
     nextLevels<V> (L, false, g, e);
 
@@ -178,7 +181,7 @@ inline void finishGroup (VoiceLanes& L, int g, const float* table, const VoiceSa
     V::store (L.y1 + g, V::toDouble (y));
 
     const F<V> depth = V::set (p.wobbleDepth);
-    const F<V> opposite = lookup<V> (L, table, V::toFloat (V::add (V::load (L.wobblePhase + g), V::set (groupPi))));
+    const F<V> opposite = V::load (L.wobbleOpposite + g);
     const F<V> four = V::set (4.0f), one = V::set (1.0f);
     V::store (L.left + g, V::mul (V::add (V::mul (V::mul (depth, V::load (L.wobbleSine + g)), four), one), y));
     V::store (L.right + g, V::mul (V::add (V::mul (V::mul (depth, opposite), four), one), y));

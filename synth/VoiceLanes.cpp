@@ -30,6 +30,7 @@ VoiceLanes::VoiceLanes()
     std::fill (std::begin (volumeScale), std::end (volumeScale), 0.7f);
     std::fill (std::begin (highCutScale), std::end (highCutScale), 1.0f);
     std::fill (std::begin (wobbleSine), std::end (wobbleSine), 0.0f);
+    std::fill (std::begin (wobbleOpposite), std::end (wobbleOpposite), 0.0f);
     std::fill (std::begin (sines), std::end (sines), 0.0f);
     std::fill (std::begin (ampLevel), std::end (ampLevel), 0.0f);
     std::fill (std::begin (modLevel), std::end (modLevel), 0.0f);

@@ -45,7 +45,7 @@ struct VoiceLanes
     alignas (64) float highCutReso[count], highCutFreq[count];
     alignas (64) float frequency[count];       // Hz, the note's
     alignas (64) float fmScale[count], volumeScale[count], highCutScale[count];
-    alignas (64) float wobbleSine[count];
+    alignas (64) float wobbleSine[count], wobbleOpposite[count]; // table sines at the wobble phase and half a turn on
     alignas (64) float sines[count];           // sine arguments, then the sines
     alignas (64) float left[count], right[count];
     bool active[count] = {};                   // rendered this sample
