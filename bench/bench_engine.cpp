@@ -109,6 +109,21 @@ void engineArguments (benchmark::internal::Benchmark* b)
 
 BENCHMARK (BM_EngineRealTimeFactor)->Apply (engineArguments)->ArgNames ({ "rate", "block", "voices" })->Unit (benchmark::kMicrosecond);
 
+// 24 voices at 48 kHz/512 rendered in groups of at most 8, 4 or 1 lanes (the
+// widths this processor lacks fall back to the next one; see width_in_use).
+void BM_EngineVoiceGroupWidth (benchmark::State& state)
+{
+    EngineRig rig (48000.0, 512, 24);
+    rig.channel.limitVoiceGroups ((int) state.range (0));
+    for (auto _ : state)
+        rig.block();
+    benchmark::DoNotOptimize (rig.sink);
+    state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations() * 512 / 48000.0, benchmark::Counter::kIsRate);
+    state.counters["width_in_use"] = rig.channel.voiceLanes().groupWidthInUse();
+}
+
+BENCHMARK (BM_EngineVoiceGroupWidth)->Arg (8)->Arg (4)->Arg (1)->ArgName ("width")->Unit (benchmark::kMicrosecond);
+
 // Cost of one voice for one engine sample: 24 voices minus none, per voice.
 void BM_EngineCostPerVoiceSample (benchmark::State& state)
 {
