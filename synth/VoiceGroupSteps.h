@@ -66,13 +66,14 @@ inline F<V> lookup (VoiceLanes& L, const float* table, F<V> phase)
         L.lookupEach (lanes, V::width);
         return V::load (lanes);
     }
+    // The quotient's truncation is never one too many for these phases, and
+    // when it is one too few (a phase a hair below a multiple of 2π) the
+    // remainder rounds to 2π in single precision, past the table's end, so
+    // the lookup reads entry 0 as the exact remainder 0 would: no correction
+    // of the remainder changes an index (checked for every such phase).
     const D<V> x = V::toDouble (phase);
     const D<V> cycles = V::truncate (V::mul (x, V::set (1.0 / period)));
-    D<V> r = V::sub (x, V::mul (cycles, V::set (period)));
-    const auto negative = V::less (r, V::set (0.0));
-    const auto beyond = V::atLeast (r, V::set (period));
-    r = V::blend (negative, r, V::add (r, V::set (period)));
-    r = V::blend (V::butNot (beyond, negative), r, V::sub (r, V::set (period)));
+    const D<V> r = V::sub (x, V::mul (cycles, V::set (period)));
     const F<V> position = V::toFloat (V::mul (V::toDouble (V::toFloat (r)), V::set (SineTable::indexPerRadian)));
     const auto valid = V::both (V::atLeast (position, V::set (0.0f)), V::less (position, V::set ((float) SineTable::size)));
     return V::gather (table, V::truncateToIndex (position, valid));

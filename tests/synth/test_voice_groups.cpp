@@ -35,6 +35,16 @@ std::vector<double> edgePhases()
     return phases;
 }
 
+// 2π·2^j in single precision: the phases whose quotient by 2π truncates one
+// too low in double precision, so that the remainder comes out as 2π itself.
+std::vector<double> doubledTurns()
+{
+    std::vector<double> phases;
+    for (int j = 0; j < lanes; ++j)
+        phases.push_back (std::ldexp ((double) SineTable::twoPiFloat, j));
+    return phases;
+}
+
 struct LaneSet
 {
     std::unique_ptr<VoiceLanes> lanes = std::make_unique<VoiceLanes>();
@@ -95,7 +105,6 @@ VoiceSampleParameters parametersAt (int n, double wheel)
 TEST (VoiceGroups, EveryWidthRendersEachLaneAsItsOwnStepsDo)
 {
     const SineTable sine;
-    const auto wobble = edgePhases();
     std::vector<int> widths;
     for (int width : { 8, 4 })
     {
@@ -106,6 +115,7 @@ TEST (VoiceGroups, EveryWidthRendersEachLaneAsItsOwnStepsDo)
     if (widths.empty())
         GTEST_SKIP() << "this processor renders lane by lane only";
 
+    for (const auto& wobble : { edgePhases(), doubledTurns() })
     for (double wheel : { 0.0, 0.7 })
         for (int width : widths)
         {
