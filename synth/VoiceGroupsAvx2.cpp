@@ -42,15 +42,11 @@ struct FourLanes
     static F atLeast (F a, F b) { return _mm_cmpge_ps (a, b); }
     static F less (F a, F b) { return _mm_cmplt_ps (a, b); }
     static F equal (F a, F b) { return _mm_cmpeq_ps (a, b); }
-    static D atLeast (D a, D b) { return _mm256_cmp_pd (a, b, _CMP_GE_OQ); }
-    static D less (D a, D b) { return _mm256_cmp_pd (a, b, _CMP_LT_OQ); }
     static D equal (D a, D b) { return _mm256_cmp_pd (a, b, _CMP_EQ_OQ); }
     static F both (F a, F b) { return _mm_and_ps (a, b); }
-    static D butNot (D a, D b) { return _mm256_andnot_pd (b, a); }
     static unsigned bits (F mask) { return (unsigned) _mm_movemask_ps (mask); }
     static unsigned bits (D mask) { return (unsigned) _mm256_movemask_pd (mask); }
     static F blend (F mask, F ifNot, F ifSet) { return _mm_blendv_ps (ifNot, ifSet, mask); }
-    static D blend (D mask, D ifNot, D ifSet) { return _mm256_blendv_pd (ifNot, ifSet, mask); }
 
     static __m128i truncateToIndex (F position, F valid) { return _mm_and_si128 (_mm_cvttps_epi32 (position), _mm_castps_si128 (valid)); }
     static F gather (const float* table, __m128i index) { return _mm_i32gather_ps (table, index, 4); }

@@ -42,14 +42,10 @@ struct EightLanes
     static __mmask8 atLeast (F a, F b) { return _mm256_cmp_ps_mask (a, b, _CMP_GE_OQ); }
     static __mmask8 less (F a, F b) { return _mm256_cmp_ps_mask (a, b, _CMP_LT_OQ); }
     static __mmask8 equal (F a, F b) { return _mm256_cmp_ps_mask (a, b, _CMP_EQ_OQ); }
-    static __mmask8 atLeast (D a, D b) { return _mm512_cmp_pd_mask (a, b, _CMP_GE_OQ); }
-    static __mmask8 less (D a, D b) { return _mm512_cmp_pd_mask (a, b, _CMP_LT_OQ); }
     static __mmask8 equal (D a, D b) { return _mm512_cmp_pd_mask (a, b, _CMP_EQ_OQ); }
     static __mmask8 both (__mmask8 a, __mmask8 b) { return (__mmask8) (a & b); }
-    static __mmask8 butNot (__mmask8 a, __mmask8 b) { return (__mmask8) (a & ~b); }
     static unsigned bits (__mmask8 mask) { return mask; }
     static F blend (__mmask8 mask, F ifNot, F ifSet) { return _mm256_mask_blend_ps (mask, ifNot, ifSet); }
-    static D blend (__mmask8 mask, D ifNot, D ifSet) { return _mm512_mask_blend_pd (mask, ifNot, ifSet); }
 
     static __m256i truncateToIndex (F position, __mmask8 valid) { return _mm256_maskz_mov_epi32 (valid, _mm256_cvttps_epi32 (position)); }
     static F gather (const float* table, __m256i index) { return _mm256_i32gather_ps (table, index, 4); }
