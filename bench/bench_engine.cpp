@@ -124,6 +124,21 @@ void BM_EngineVoiceGroupWidth (benchmark::State& state)
 
 BENCHMARK (BM_EngineVoiceGroupWidth)->Arg (8)->Arg (4)->Arg (1)->ArgName ("width")->Unit (benchmark::kMicrosecond);
 
+// 24 voices at 48 kHz/512 with the modulation wheel halfway: the vibrato moves
+// every voice's pitch, and with it its high cut's cutoff, every sample.
+void BM_EngineVibrato (benchmark::State& state)
+{
+    EngineRig rig (48000.0, 512, 24);
+    rig.channel.controllerChange (1, 1, 0.5f, 0, true);
+    rig.block();
+    for (auto _ : state)
+        rig.block();
+    benchmark::DoNotOptimize (rig.sink);
+    state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations() * 512 / 48000.0, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK (BM_EngineVibrato)->Unit (benchmark::kMicrosecond);
+
 // Cost of one voice for one engine sample: 24 voices minus none, per voice.
 void BM_EngineCostPerVoiceSample (benchmark::State& state)
 {
