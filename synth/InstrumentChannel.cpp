@@ -93,6 +93,13 @@ InstrumentChannel::InstrumentChannel (SynthBase::LockCallback lock, void* lockUs
 
 InstrumentChannel::~InstrumentChannel() = default;
 
+void InstrumentChannel::forgetEffectInputs()
+{
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    cutoffsFor = { none, none };
+    chorusFor = none;
+}
+
 double InstrumentChannel::noteFrequency (int note)
 {
     return noteFrequencies.hz[std::clamp (note, 0, noteCount - 1)];
@@ -325,13 +332,28 @@ void InstrumentChannel::processEffects (float* frame)
     const float h = highpassValue * highpassValue * filterCutoffScale;
     const float l = lowpassValue * lowpassValue * filterCutoffScale;
 
-    // Below the engine's Nyquist frequency as well, for low host rates.
-    const double highpassCutoff = std::min (std::clamp ((double) h, highpassMinimum, highpassMaximum),
-                                            ResonantLowpass::nyquistCap (engineSampleRate));
-    highpassLeft.cutoff = highpassCutoff;
-    highpassRight.cutoff = highpassCutoff;
-    const float wetLeft = lowpassLeft.process (highpassLeft.process (frame[0]), l);
-    const float wetRight = lowpassRight.process (highpassRight.process (frame[1]), l);
+    // The filters' cutoffs and coefficients follow from h, l and the rate
+    // alone (setSampleRate forgets the values seen), so they are set only
+    // when h or l changes.
+    if (h != cutoffsFor.h)
+    {
+        cutoffsFor.h = h;
+        // Below the engine's Nyquist frequency as well, for low host rates.
+        const double highpassCutoff = std::min (std::clamp ((double) h, highpassMinimum, highpassMaximum),
+                                                ResonantLowpass::nyquistCap (engineSampleRate));
+        highpassLeft.cutoff = highpassCutoff;
+        highpassRight.cutoff = highpassCutoff;
+        highpassLeft.updateCoefficients();
+        highpassRight.updateCoefficients();
+    }
+    if (l != cutoffsFor.l)
+    {
+        cutoffsFor.l = l;
+        lowpassLeft.setCutoff (l);
+        lowpassRight.setCutoff (l);
+    }
+    const float wetLeft = lowpassLeft.step (highpassLeft.step (frame[0]));
+    const float wetRight = lowpassRight.step (highpassRight.step (frame[1]));
 
     const float delayedLeft = delayLeft.process (wetLeft);
     const float delayedRight = delayRight.process (wetRight);
@@ -341,9 +363,19 @@ void InstrumentChannel::processEffects (float* frame)
     float right = frame[1] + mix * delayedRight;
 
     const float gain = (float) ((double) normalisedTarget (mainVolume) * outputGainPerVolume);
-    const float chorusSeconds = (float) ((double) normalisedTarget (chorus) * chorusSecondsPerUnit);
-    chorusLeft.setDepth (chorusDepthSamples (chorusSeconds, chorusLeft.sampleRate));
-    chorusRight.setDepth (chorusDepthSamples (chorusSeconds, chorusRight.sampleRate));
+
+    // setDepth with the depth a line already has changes nothing: process
+    // keeps the read index that many samples behind the write index. Only a
+    // new Chorus value, or a rate change (forgets the value seen, and may
+    // leave the read index at size), needs it.
+    const float chorusValue = normalisedTarget (chorus);
+    if (chorusValue != chorusFor)
+    {
+        chorusFor = chorusValue;
+        const float chorusSeconds = (float) ((double) chorusValue * chorusSecondsPerUnit);
+        chorusLeft.setDepth (chorusDepthSamples (chorusSeconds, chorusLeft.sampleRate));
+        chorusRight.setDepth (chorusDepthSamples (chorusSeconds, chorusRight.sampleRate));
+    }
 
     frame[0] = chorusLeft.process (left) * gain;
     frame[1] = chorusRight.process (right) * gain;
@@ -360,6 +392,7 @@ void InstrumentChannel::setSampleRate (double rate)
 
     chorusLeft.setSampleRate ((float) rate);
     chorusRight.setSampleRate ((float) rate);
+    forgetEffectInputs();
 
     for (auto* highpass : { &highpassLeft, &highpassRight })
     {

@@ -122,4 +122,14 @@ private:
         int samples;
     };
     DelayLengthMemo lengthFor { -1.0f, 0.0, 0.0, 1 };
+
+    // The delay filters' cutoff inputs (Hz) and the Chorus value the effects
+    // were last set for; not a number when they must be set afresh.
+    struct CutoffInputs
+    {
+        float h, l;
+    };
+    CutoffInputs cutoffsFor { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN() };
+    float chorusFor = std::numeric_limits<float>::quiet_NaN();
+    void forgetEffectInputs();
 };

@@ -522,6 +522,79 @@ TEST (ChorusLine, DelaySwingsBetweenZeroAndTwiceTheDepth)
     EXPECT_NEAR (maximum, 80.0, 1.0);
 }
 
+// The line works its LFO's sines out ahead; whatever is done to it between
+// samples (the phase written, the frequency or the rate changed, the depth
+// moved), every output and phase must be those of the plain step.
+TEST (ChorusLine, SinesWorkedOutAheadGiveThePlainStepAfterAnyOutsideChange)
+{
+    struct Plain
+    {
+        std::vector<float> buffer = std::vector<float> (ChorusLine::defaultSize, 0.0f);
+        int size = ChorusLine::defaultSize, depth = 0, writeIndex = 0, readIndex = 0;
+        float sampleRate = 44100.0f;
+        double lfoFrequency = (double) 1.2f, lfoPhase = 0.0;
+
+        float process (float x)
+        {
+            readIndex = (readIndex + 1) % size;
+            writeIndex = (writeIndex + 1) % size;
+            buffer[(size_t) writeIndex] = x;
+            const float s = std::sin ((float) lfoPhase);
+            const float pos = s * (float) depth + (float) size + (float) readIndex;
+            lfoPhase = (double) std::fmod ((float) (lfoFrequency / (double) sampleRate * 6.283185307179586 + lfoPhase), 6.2831855f);
+            const double frac = (double) pos - std::floor ((double) pos);
+            const int i = (int) pos % size;
+            return (float) ((1.0 - frac) * buffer[(size_t) i] + frac * buffer[(size_t) ((i + 1) % size)]);
+        }
+    };
+
+    ChorusLine line;
+    Plain plain;
+    auto setRate = [&] (float rate) {
+        line.setSampleRate (rate);
+        plain.sampleRate = rate;
+        plain.writeIndex = 0;
+        plain.depth = line.depth;
+        plain.readIndex = line.readIndex;
+    };
+    auto setDepth = [&] (int d) {
+        line.setDepth (d);
+        plain.depth = d;
+        plain.readIndex = (plain.writeIndex + plain.size - d) % plain.size;
+    };
+    setRate (88200.0f);
+    setDepth (70);
+
+    // What happens before sample n.
+    const auto outside = [&] (int n) {
+        switch (n)
+        {
+            case 3: line.lfoPhase = plain.lfoPhase = 3.141592653589793; break; // not a float
+            case 500: line.lfoPhase = plain.lfoPhase = 1.0; break;
+            case 501: line.lfoPhase = plain.lfoPhase = line.lfoPhase; break;   // the same, written back
+            case 777: line.lfoFrequency = plain.lfoFrequency = 5.0; break;
+            case 1001: setRate (44100.0f); setDepth (20); break;
+            case 1200: line.lfoPhase = plain.lfoPhase = -0.5; break;
+            case 1500: line.lfoPhase = plain.lfoPhase = 6.2831854; break;      // just below 2π
+            case 2000: line.lfoFrequency = plain.lfoFrequency = 1.0e5; break;  // steps beyond 4π
+            case 2100: setDepth (0); break;
+            case 2300: line.lfoFrequency = plain.lfoFrequency = (double) 1.2f; break;
+            default: break;
+        }
+    };
+    uint32_t noise = 1;
+    for (int n = 0; n < 4000; ++n)
+    {
+        outside (n);
+        noise = noise * 1664525u + 1013904223u;
+        const float x = (float) (noise >> 8) / 16777216.0f - 0.5f;
+        const float got = line.process (x);
+        const float want = plain.process (x);
+        ASSERT_EQ (std::memcmp (&got, &want, sizeof got), 0) << n << ": " << got << " vs " << want;
+        ASSERT_EQ (std::memcmp (&line.lfoPhase, &plain.lfoPhase, sizeof (double)), 0) << n;
+    }
+}
+
 TEST (ChorusLine, OddDepthsStayInsideTheBuffer)
 {
     ChorusLine chorus;
