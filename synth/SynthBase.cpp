@@ -321,7 +321,8 @@ void Channel::pushEventLocked (const SynthEvent& event)
 
 void Channel::processEffects (float*)
 {
-    parameterBankClearChanged (parameterBank);
+    if (parameterBank->changedCount != 0) // usually nothing was set since the last sample
+        parameterBankClearChanged (parameterBank);
 }
 
 void Channel::setSampleRate (double rate)
@@ -366,7 +367,14 @@ void Channel::beginBlock (int start)
 
 void Channel::renderSample (int sampleIndex, float* out)
 {
-    parameterBankStep (parameterBank);
+    renderOneSample (sampleIndex, out);
+}
+
+inline void Channel::renderOneSample (int sampleIndex, float* out)
+{
+    // A step with no slot left to move changes nothing.
+    if (parameterBank->activeCount != 0)
+        parameterBankStep (parameterBank);
 
     // Everything due by now fires, so an event whose time no sample matched
     // (negative, or skipped) neither blocks the rest nor gets lost.
@@ -380,24 +388,39 @@ void Channel::renderSample (int sampleIndex, float* out)
 
     const int channels = std::min (numOutputs, maxFrameChannels);
     if (! renderVoices (channels, out))
-    {
-        float frame[maxFrameChannels];
-        Voice* voice = voicePool.usedList;
-        while (voice != nullptr)
-        {
-            Voice* const following = voice->next;
-            for (int c = 0; c < channels; ++c)
-                frame[c] = 0.0f;
-            const bool finished = voice->renderSample (channels, frame);
-            for (int c = 0; c < channels; ++c)
-                out[c] += frame[c];
-            if (finished)
-                retireVoice (voice);
-            voice = following;
-        }
-    }
+        renderVoicesOneByOne (channels, out);
 
     processEffects (out);
+}
+
+void Channel::renderSamples (int firstIndex, int count, float* left, float* right)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        float out[maxFrameChannels] = { 0.0f, 0.0f };
+        renderOneSample (firstIndex + i, out);
+        left[i] = out[0];
+        if (right != nullptr)
+            right[i] = out[1];
+    }
+}
+
+void Channel::renderVoicesOneByOne (int channels, float* out)
+{
+    float frame[maxFrameChannels];
+    Voice* voice = voicePool.usedList;
+    while (voice != nullptr)
+    {
+        Voice* const following = voice->next;
+        for (int c = 0; c < channels; ++c)
+            frame[c] = 0.0f;
+        const bool finished = voice->renderSample (channels, frame);
+        for (int c = 0; c < channels; ++c)
+            out[c] += frame[c];
+        if (finished)
+            retireVoice (voice);
+        voice = following;
+    }
 }
 
 bool Channel::renderVoices (int, float*)

@@ -104,6 +104,11 @@ public:
     // Called by the processor on the audio thread.
     void beginBlock (int blockStart);
     void renderSample (int sampleIndex, float* out);
+    // renderSample for count engine samples from firstIndex on, each into a
+    // zeroed frame whose first two values go to left[i] and right[i] (right
+    // may be null). The same as calling renderSample in a loop, without the
+    // call per sample.
+    void renderSamples (int firstIndex, int count, float* left, float* right);
 
     // Written by the processor before each block: 0 without a host tempo,
     // else the host tempo within 60..240 BPM.
@@ -116,6 +121,10 @@ protected:
     // A finished voice leaves the used list for the front of the free list
     // and the note map.
     void retireVoice (Voice* voice);
+    // renderSample's work, inlined into renderSamples' loop.
+    void renderOneSample (int sampleIndex, float* out);
+    // renderSample's voice-by-voice path, for a channel whose renderVoices declines.
+    void renderVoicesOneByOne (int channels, float* out);
 
     SynthEvent eventQueue[queueCapacity];
     SynthEvent renderList[queueCapacity];
