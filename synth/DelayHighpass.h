@@ -10,13 +10,6 @@ struct DelayHighpass : BilinearLowpass
     float process (float x)
     {
         updateCoefficients();
-        return step (x);
-    }
-
-    // One step at the coefficients as they stand (the owner has brought them
-    // up to date with updateCoefficients since it last changed the cutoff).
-    float step (float x)
-    {
         const float y = (float) filter (x);
         return y - x;
     }

@@ -93,6 +93,28 @@ InstrumentChannel::InstrumentChannel (SynthBase::LockCallback lock, void* lockUs
 
 InstrumentChannel::~InstrumentChannel() = default;
 
+DelayHighpass InstrumentChannel::delayHighpass (int side) const
+{
+    DelayHighpass filter = side == 0 ? highpassLeft : highpassRight;
+    withHistory (filter, highpasses, side == 0 ? 0 : 1);
+    return filter;
+}
+
+ResonantLowpass InstrumentChannel::delayLowpass (int side) const
+{
+    ResonantLowpass filter = side == 0 ? lowpassLeft : lowpassRight;
+    withHistory (filter, lowpasses, side == 0 ? 0 : 1);
+    return filter;
+}
+
+void InstrumentChannel::withHistory (BilinearLowpass& filter, const BilinearPair& pair, int lane)
+{
+    filter.x1 = pair.x1[lane];
+    filter.x2 = pair.x2[lane];
+    filter.y1 = pair.y1[lane];
+    filter.y2 = pair.y2[lane];
+}
+
 void InstrumentChannel::forgetEffectInputs()
 {
     const float none = std::numeric_limits<float>::quiet_NaN();
@@ -345,15 +367,18 @@ void InstrumentChannel::processEffects (float* frame)
         highpassRight.cutoff = highpassCutoff;
         highpassLeft.updateCoefficients();
         highpassRight.updateCoefficients();
+        highpasses.takeCoefficients (highpassLeft, highpassRight);
     }
     if (l != cutoffsFor.l)
     {
         cutoffsFor.l = l;
         lowpassLeft.setCutoff (l);
         lowpassRight.setCutoff (l);
+        lowpasses.takeCoefficients (lowpassLeft, lowpassRight);
     }
-    const float wetLeft = lowpassLeft.step (highpassLeft.step (frame[0]));
-    const float wetRight = lowpassRight.step (highpassRight.step (frame[1]));
+    float wetLeft = frame[0], wetRight = frame[1];
+    highpasses.highpass (wetLeft, wetRight);
+    lowpasses.lowpass (wetLeft, wetRight);
 
     const float delayedLeft = delayLeft.process (wetLeft);
     const float delayedRight = delayRight.process (wetRight);
@@ -395,10 +420,8 @@ void InstrumentChannel::setSampleRate (double rate)
     forgetEffectInputs();
 
     for (auto* highpass : { &highpassLeft, &highpassRight })
-    {
         highpass->sampleRate = rate;
-        highpass->clearHistory();
-    }
+    highpasses.clearHistory();
     for (auto* lowpass : { &lowpassLeft, &lowpassRight })
         lowpass->sampleRate = (double) (float) rate;
 

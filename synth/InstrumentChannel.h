@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth/AdsrEnvelope.h"
+#include "synth/BilinearPair.h"
 #include "synth/ChorusLine.h"
 #include "synth/DelayHighpass.h"
 #include "synth/DelayLine.h"
@@ -70,8 +71,9 @@ public:
     // For tests and benchmarks.
     InstrumentVoice& voice (int index) { return *voices[index]; }
     const DelayLine& delayLine (int side) const { return side == 0 ? delayLeft : delayRight; }
-    const DelayHighpass& delayHighpass (int side) const { return side == 0 ? highpassLeft : highpassRight; }
-    const ResonantLowpass& delayLowpass (int side) const { return side == 0 ? lowpassLeft : lowpassRight; }
+    // A delay-path filter's record (cutoff, rate, coefficients) with its history.
+    DelayHighpass delayHighpass (int side) const;
+    ResonantLowpass delayLowpass (int side) const;
     const ChorusLine& chorusLine (int side) const { return side == 0 ? chorusLeft : chorusRight; }
     const SineTable& sineTable() const { return sine; }
     const VoiceLanes& voiceLanes() const { return lanes; }
@@ -91,10 +93,14 @@ private:
 
     SineTable sine;
     ChorusLine chorusLeft, chorusRight;
+    // The delay-path filters' cutoffs, rates and coefficients; both sides of
+    // a kind step together in a pair, which holds their history.
     ResonantLowpass lowpassLeft;
     DelayHighpass highpassLeft;
     ResonantLowpass lowpassRight;
     DelayHighpass highpassRight;
+    BilinearPair highpasses, lowpasses;
+    static void withHistory (BilinearLowpass& filter, const BilinearPair& pair, int lane);
     DelayLine delayLeft, delayRight;
     double engineSampleRate;      // Hz, the channel's own copy of its rate
     double pitchBendValue = 0.0;  // -1..1

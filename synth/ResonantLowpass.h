@@ -67,11 +67,8 @@ struct ResonantLowpass : BilinearLowpass
     float process (float x, float cutoffHz)
     {
         setCutoff (cutoffHz);
-        return step (x);
+        return (float) filter (x);
     }
-
-    // The second half: one step at the coefficients of the last setCutoff.
-    float step (float x) { return (float) filter (x); }
 
     // The first half of process: the clamped cutoff and its coefficients.
     void setCutoff (float cutoffHz)
