@@ -1,7 +1,5 @@
 #include "synth/ChorusLine.h"
 
-#include "synth/VectorSine.h"
-
 ChorusLine::ChorusLine()
     : buffer (new float[defaultSize]())
 {
@@ -32,21 +30,4 @@ void ChorusLine::setSampleRate (float rate)
     const float samples = rate * depthSeconds * 0.5f;
     depth = (samples >= 0.0f && samples < (float) size) ? (int) samples : 0;
     readIndex = size - depth;
-}
-
-void ChorusLine::fillAhead()
-{
-    aheadFrequency = lfoFrequency;
-    aheadRate = sampleRate;
-    const double increment = lfoFrequency / (double) sampleRate * twoPi;
-    float arguments[sinesAhead];
-    double phase = lfoPhase;
-    for (int k = 0; k < sinesAhead; ++k)
-    {
-        aheadPhases[k] = phase;
-        arguments[k] = (float) phase;
-        phase = advancePhase (phase, increment);
-    }
-    aheadPhases[sinesAhead] = phase;
-    VectorSine::compute (arguments, aheadSines, sinesAhead);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 // Modulated delay for the chorus: the read position swings depth samples
 // about a centre depth samples behind the write position, at 1.2 Hz. Returns
@@ -38,11 +36,14 @@ struct ChorusLine
             writeIndex -= size;
         buffer[writeIndex] = x;
 
-        // The LFO's phases do not depend on the input: their sines come from
-        // a short table worked out ahead, used only while the phase, the
-        // frequency and the rate are exactly those it was made for.
-        const float s = lfoSine();
+        const float s = std::sin ((float) lfoPhase);
         const float pos = s * (float) depth + (float) size + (float) readIndex;
+
+        // The single-precision remainder by 2π; the advance is far below 2π.
+        const float advanced = (float) (lfoFrequency / (double) sampleRate * twoPi + lfoPhase);
+        lfoPhase = (double) (advanced >= 0.0f && advanced < twoPiFloat ? advanced
+                             : advanced >= twoPiFloat && advanced < 2.0f * twoPiFloat ? advanced - twoPiFloat
+                                                                                      : std::fmod (advanced, twoPiFloat));
 
         // pos is at least size - depth > 0 here; there the truncation is the
         // floor. Anything else takes the general form.
@@ -64,51 +65,6 @@ struct ChorusLine
         return (float) ((1.0 - frac) * buffer[i] + frac * buffer[following]);
     }
 
-    // The LFO phase after one step of increment (frequency / rate · 2π): the
-    // sum rounded to single precision, then its single-precision remainder by
-    // 2π (the increment is far below 2π).
-    static double advancePhase (double phase, double increment)
-    {
-        const float advanced = (float) (increment + phase);
-        return (double) (advanced >= 0.0f && advanced < twoPiFloat ? advanced
-                         : advanced >= twoPiFloat && advanced < 2.0f * twoPiFloat ? advanced - twoPiFloat
-                                                                                  : std::fmod (advanced, twoPiFloat));
-    }
-
     static constexpr double twoPi = 6.283185307179586;
     static constexpr float twoPiFloat = 6.2831855f;
-    static constexpr int sinesAhead = 16;
-
-private:
-    // sin of the single-precision LFO phase, then the phase advanced.
-    float lfoSine()
-    {
-        const int k = aheadNext;
-        if (k < sinesAhead && sameBits (lfoPhase, aheadPhases[k]) && sameBits (lfoFrequency, aheadFrequency)
-            && sameBits (sampleRate, aheadRate))
-        {
-            aheadNext = k + 1;
-            lfoPhase = aheadPhases[k + 1];
-            return aheadSines[k];
-        }
-        fillAhead();
-        aheadNext = 1;
-        lfoPhase = aheadPhases[1];
-        return aheadSines[0];
-    }
-
-    // The next sinesAhead phases from lfoPhase on, their sines, and the phase after them.
-    void fillAhead();
-
-    template <typename T>
-    static bool sameBits (T a, T b)
-    {
-        return std::memcmp (&a, &b, sizeof (T)) == 0;
-    }
-
-    double aheadPhases[sinesAhead + 1] = {};
-    float aheadSines[sinesAhead] = {};
-    double aheadFrequency = 0.0;
-    float aheadRate = 0.0f;
-    int aheadNext = sinesAhead; // none left
 };

@@ -522,10 +522,10 @@ TEST (ChorusLine, DelaySwingsBetweenZeroAndTwiceTheDepth)
     EXPECT_NEAR (maximum, 80.0, 1.0);
 }
 
-// The line works its LFO's sines out ahead; whatever is done to it between
-// samples (the phase written, the frequency or the rate changed, the depth
-// moved), every output and phase must be those of the plain step.
-TEST (ChorusLine, SinesWorkedOutAheadGiveThePlainStepAfterAnyOutsideChange)
+// Every output and LFO phase is that of the plain step (floor, remainder and
+// all), also after changes from outside between samples: the phase written,
+// the frequency or the rate changed, the depth moved.
+TEST (ChorusLine, GivesThePlainStepAfterAnyOutsideChange)
 {
     struct Plain
     {
