@@ -523,8 +523,9 @@ TEST (ChorusLine, DelaySwingsBetweenZeroAndTwiceTheDepth)
 }
 
 // Every output and LFO phase is that of the plain step (floor, remainder and
-// all), also after changes from outside between samples: the phase written,
-// the frequency or the rate changed, the depth moved.
+// all), also after changes from outside between samples (the phase written,
+// the frequency or the rate changed, the depth moved) and through a silence
+// longer than the buffer, where the line skips the reading.
 TEST (ChorusLine, GivesThePlainStepAfterAnyOutsideChange)
 {
     struct Plain
@@ -582,12 +583,21 @@ TEST (ChorusLine, GivesThePlainStepAfterAnyOutsideChange)
             default: break;
         }
     };
+    // Noise, then a stretch of zeros longer than the buffer (broken early by
+    // a -0 and a tiny value), then noise again.
+    const int quietFrom = 2500, quietTo = quietFrom + ChorusLine::defaultSize + 5000;
     uint32_t noise = 1;
-    for (int n = 0; n < 4000; ++n)
+    for (int n = 0; n < quietTo + 2000; ++n)
     {
         outside (n);
         noise = noise * 1664525u + 1013904223u;
-        const float x = (float) (noise >> 8) / 16777216.0f - 0.5f;
+        float x = (float) (noise >> 8) / 16777216.0f - 0.5f;
+        if (n >= quietFrom && n < quietTo)
+            x = n == quietFrom + 100 ? 1.0e-3f : n == quietFrom + 200 ? -0.0f : 0.0f;
+        if (n == quietFrom)
+            setDepth (150000); // the reading sweeps most of the buffer
+        if (n == quietTo - 1000)
+            line.lfoPhase = plain.lfoPhase = 2.0;
         const float got = line.process (x);
         const float want = plain.process (x);
         ASSERT_EQ (std::memcmp (&got, &want, sizeof got), 0) << n << ": " << got << " vs " << want;
