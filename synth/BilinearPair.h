@@ -2,6 +2,8 @@
 
 #include "synth/ResonantLowpass.h"
 
+#include <cmath>
+
 #if defined(__SSE2__)
  #include <emmintrin.h>
 #endif
@@ -19,6 +21,7 @@ struct BilinearPair
     void takeCoefficients (const BilinearLowpass& left, const BilinearLowpass& right)
     {
         const BilinearLowpass* sides[2] = { &left, &right };
+        keepsZero = true;
         for (int k = 0; k < 2; ++k)
         {
             a0[k] = sides[k]->a0;
@@ -26,6 +29,8 @@ struct BilinearPair
             a2[k] = sides[k]->a2;
             b1[k] = sides[k]->b1;
             b2[k] = sides[k]->b2;
+            keepsZero = keepsZero && a0[k] >= 0.0 && a1[k] >= 0.0 && a2[k] >= 0.0 && std::isfinite (a0[k])
+                        && std::isfinite (a1[k]) && std::isfinite (a2[k]) && std::isfinite (b1[k]) && std::isfinite (b2[k]);
         }
     }
 
@@ -40,6 +45,8 @@ struct BilinearPair
     {
 #if defined(__SSE2__)
         const __m128 x = _mm_setr_ps (left, right, 0.0f, 0.0f);
+        if (atRest (x))
+            return;
         const __m128 y = _mm_cvtpd_ps (filter (x));
         left = _mm_cvtss_f32 (y);
         right = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
@@ -54,6 +61,8 @@ struct BilinearPair
     {
 #if defined(__SSE2__)
         const __m128 x = _mm_setr_ps (left, right, 0.0f, 0.0f);
+        if (atRest (x))
+            return;
         const __m128 y = _mm_sub_ps (_mm_cvtpd_ps (filter (x)), x);
         left = _mm_cvtss_f32 (y);
         right = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
@@ -64,7 +73,22 @@ struct BilinearPair
     }
 
 private:
+    // The coefficients are such that inputs and history all +0 give y = +0
+    // on both sides (a0, a1, a2 not negative, all finite: every product is
+    // ±0, and a sum or difference that starts from +0 stays +0).
+    bool keepsZero = false;
+
 #if defined(__SSE2__)
+    // Inputs and history all +0 with such coefficients: the step would give
+    // +0 on both sides and leave the history as it is, so it is skipped.
+    bool atRest (__m128 x) const
+    {
+        const __m128i history = _mm_or_si128 (_mm_or_si128 (_mm_castpd_si128 (_mm_load_pd (x1)), _mm_castpd_si128 (_mm_load_pd (x2))),
+                                              _mm_or_si128 (_mm_castpd_si128 (_mm_load_pd (y1)), _mm_castpd_si128 (_mm_load_pd (y2))));
+        const __m128i all = _mm_or_si128 (history, _mm_castps_si128 (x));
+        return keepsZero && _mm_movemask_epi8 (_mm_cmpeq_epi32 (all, _mm_setzero_si128())) == 0xFFFF;
+    }
+
     __m128d filter (__m128 xSingle)
     {
         const __m128d x = _mm_cvtps_pd (xSingle);

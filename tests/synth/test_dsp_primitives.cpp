@@ -1,6 +1,7 @@
 // The engine's seven signal-processing records, each against the behaviour
 // and the figures it must give.
 #include "synth/AdsrEnvelope.h"
+#include "synth/BilinearPair.h"
 #include "synth/ChorusLine.h"
 #include "synth/DelayHighpass.h"
 #include "synth/DelayLine.h"
@@ -9,6 +10,9 @@
 #include "synth/SineTable.h"
 
 #include <gtest/gtest.h>
+#if defined(__SSE__)
+ #include <xmmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cfloat>
@@ -415,6 +419,95 @@ TEST (DelayHighpass, ReturnsLowpassOutputMinusInputWithoutClamping)
         lp.updateCoefficients();
         ASSERT_EQ (out, (float) lp.filter (x) - x) << i;
     }
+}
+
+// Denormal results flushed to zero (and denormal inputs read as zero) while
+// it lives, as in the processor's blocks, or explicitly not.
+struct DenormalsFlushed
+{
+    explicit DenormalsFlushed (bool flush)
+    {
+#if defined(__SSE__)
+        _mm_setcsr (flush ? saved | 0x8040u : saved & ~0x8040u);
+#else
+        (void) flush;
+#endif
+    }
+    ~DenormalsFlushed()
+    {
+#if defined(__SSE__)
+        _mm_setcsr (saved);
+#endif
+    }
+#if defined(__SSE__)
+    const unsigned int saved = _mm_getcsr();
+#endif
+};
+
+// The delay path steps its left and right filters of a kind side by side:
+// each side must give, bit for bit, what its own record's process gives, on
+// sides with different cutoffs, through silences (skipped once the history
+// is +0) and after coefficients that do not keep zero at zero.
+TEST (BilinearPair, EachSideIsItsOwnRecordsStep)
+{
+    struct Stretch { int samples; float left, right; }; // 2 = noise
+    const Stretch inputs[] = { { 10, 0.0f, 0.0f }, { 300, 2, 2 }, { 3000, 0.0f, 0.0f }, { 50, -0.0f, 0.0f }, { 2000, 0.0f, 0.0f },
+                               { 1, 1.0e-3f, 0.0f }, { 3000, 0.0f, 0.0f }, { 200, 2, 0.0f }, { 500, 0.0f, 0.0f } };
+    // With denormals flushed, as the processor renders, the history of a
+    // silent filter reaches +0 (and the step is skipped); without, it may
+    // ring on in denormals.
+    for (const bool flush : { true, false })
+    for (const bool highpass : { false, true })
+        for (const double rightCutoff : { 900.0, std::nan ("") })
+        {
+            const DenormalsFlushed flushed (flush);
+            BilinearLowpass left, right;
+            for (auto* f : { &left, &right })
+            {
+                f->sampleRate = 88200.0;
+                f->damping = 1.0;
+            }
+            left.cutoff = 5000.0;
+            right.cutoff = rightCutoff;
+            left.updateCoefficients();
+            right.updateCoefficients();
+            BilinearPair pair;
+            pair.takeCoefficients (left, right);
+
+            uint32_t noise = 7;
+            int n = 0;
+            for (const Stretch& stretch : inputs)
+                for (int i = 0; i < stretch.samples; ++i, ++n)
+                {
+                    noise = noise * 1664525u + 1013904223u;
+                    const float value = (float) (noise >> 8) / 16777216.0f - 0.5f;
+                    const float xl = stretch.left == 2 ? value : stretch.left;
+                    const float xr = stretch.right == 2 ? -value : stretch.right;
+                    float gotLeft = xl, gotRight = xr;
+                    float wantLeft, wantRight;
+                    if (highpass)
+                    {
+                        pair.highpass (gotLeft, gotRight);
+                        wantLeft = (float) left.filter (xl) - xl;
+                        wantRight = (float) right.filter (xr) - xr;
+                    }
+                    else
+                    {
+                        pair.lowpass (gotLeft, gotRight);
+                        wantLeft = (float) left.filter (xl);
+                        wantRight = (float) right.filter (xr);
+                    }
+                    ASSERT_EQ (std::memcmp (&gotLeft, &wantLeft, sizeof (float)), 0) << highpass << " " << n << ": " << gotLeft << " vs " << wantLeft;
+                    ASSERT_EQ (std::memcmp (&gotRight, &wantRight, sizeof (float)), 0) << highpass << " " << n << ": " << gotRight << " vs " << wantRight;
+                    const BilinearLowpass* sides[2] = { &left, &right };
+                    for (int k = 0; k < 2; ++k)
+                    {
+                        const double want[4] = { sides[k]->x1, sides[k]->x2, sides[k]->y1, sides[k]->y2 };
+                        const double got[4] = { pair.x1[k], pair.x2[k], pair.y1[k], pair.y2[k] };
+                        ASSERT_EQ (std::memcmp (got, want, sizeof got), 0) << "history of side " << k << " at " << n;
+                    }
+                }
+        }
 }
 
 // ---------------------------------------------------------------- DelayLine
