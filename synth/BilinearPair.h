@@ -3,6 +3,8 @@
 #include "synth/ResonantLowpass.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -44,9 +46,9 @@ struct BilinearPair
     void lowpass (float& left, float& right)
     {
 #if defined(__SSE2__)
-        const __m128 x = _mm_setr_ps (left, right, 0.0f, 0.0f);
-        if (atRest (x))
+        if (atRest (left, right))
             return;
+        const __m128 x = _mm_setr_ps (left, right, 0.0f, 0.0f);
         const __m128 y = _mm_cvtpd_ps (filter (x));
         left = _mm_cvtss_f32 (y);
         right = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
@@ -60,9 +62,9 @@ struct BilinearPair
     void highpass (float& left, float& right)
     {
 #if defined(__SSE2__)
-        const __m128 x = _mm_setr_ps (left, right, 0.0f, 0.0f);
-        if (atRest (x))
+        if (atRest (left, right))
             return;
+        const __m128 x = _mm_setr_ps (left, right, 0.0f, 0.0f);
         const __m128 y = _mm_sub_ps (_mm_cvtpd_ps (filter (x)), x);
         left = _mm_cvtss_f32 (y);
         right = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
@@ -81,12 +83,17 @@ private:
 #if defined(__SSE2__)
     // Inputs and history all +0 with such coefficients: the step would give
     // +0 on both sides and leave the history as it is, so it is skipped.
-    bool atRest (__m128 x) const
+    // (The inputs first: while sound passes, that is the one test made.)
+    bool atRest (float left, float right) const
     {
+        uint32_t inputs[2];
+        std::memcpy (&inputs[0], &left, sizeof (float));
+        std::memcpy (&inputs[1], &right, sizeof (float));
+        if ((inputs[0] | inputs[1]) != 0 || ! keepsZero)
+            return false;
         const __m128i history = _mm_or_si128 (_mm_or_si128 (_mm_castpd_si128 (_mm_load_pd (x1)), _mm_castpd_si128 (_mm_load_pd (x2))),
                                               _mm_or_si128 (_mm_castpd_si128 (_mm_load_pd (y1)), _mm_castpd_si128 (_mm_load_pd (y2))));
-        const __m128i all = _mm_or_si128 (history, _mm_castps_si128 (x));
-        return keepsZero && _mm_movemask_epi8 (_mm_cmpeq_epi32 (all, _mm_setzero_si128())) == 0xFFFF;
+        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (history, _mm_setzero_si128())) == 0xFFFF;
     }
 
     __m128d filter (__m128 xSingle)
