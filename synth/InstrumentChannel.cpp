@@ -334,6 +334,13 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
     return true;
 }
 
+// Flattened: the per-sample calls into this channel's own code (voices,
+// effects) are inlined into the loop.
+[[gnu::flatten]] void InstrumentChannel::renderSamples (int firstIndex, int count, float* left, float* right)
+{
+    renderRun (*this, firstIndex, count, left, right);
+}
+
 void InstrumentChannel::processEffects (float* frame)
 {
     const float syncToHost = targetValue (delaySyncToHost);

@@ -68,6 +68,10 @@ public:
     // out in the order of the used list; finished voices are retired.
     bool renderVoices (int numChannels, float* out) override;
 
+    // The base's renderSamples, with this channel's voices and effects called
+    // directly (the channel is final).
+    void renderSamples (int firstIndex, int count, float* left, float* right);
+
     // For tests and benchmarks.
     InstrumentVoice& voice (int index) { return *voices[index]; }
     const DelayLine& delayLine (int side) const { return side == 0 ? delayLeft : delayRight; }

@@ -49,8 +49,6 @@ void sortByTime (SynthEvent* events, int count)
     }
 }
 
-constexpr int maxFrameChannels = 8;
-
 } // namespace
 
 Channel::Channel (double rate, LockCallback lock, void* userData)
@@ -367,42 +365,12 @@ void Channel::beginBlock (int start)
 
 void Channel::renderSample (int sampleIndex, float* out)
 {
-    renderOneSample (sampleIndex, out);
-}
-
-inline void Channel::renderOneSample (int sampleIndex, float* out)
-{
-    // A step with no slot left to move changes nothing.
-    if (parameterBank->activeCount != 0)
-        parameterBankStep (parameterBank);
-
-    // Everything due by now fires, so an event whose time no sample matched
-    // (negative, or skipped) neither blocks the rest nor gets lost.
-    const int t = sampleIndex - blockStart;
-    while (nextEventTime <= t)
-    {
-        dispatchEvent (renderList[renderIndex]);
-        ++renderIndex;
-        nextEventTime = renderIndex < renderCount ? renderList[renderIndex].time : INT32_MAX;
-    }
-
-    const int channels = std::min (numOutputs, maxFrameChannels);
-    if (! renderVoices (channels, out))
-        renderVoicesOneByOne (channels, out);
-
-    processEffects (out);
+    renderOneSample (*this, sampleIndex, out);
 }
 
 void Channel::renderSamples (int firstIndex, int count, float* left, float* right)
 {
-    for (int i = 0; i < count; ++i)
-    {
-        float out[maxFrameChannels] = { 0.0f, 0.0f };
-        renderOneSample (firstIndex + i, out);
-        left[i] = out[0];
-        if (right != nullptr)
-            right[i] = out[1];
-    }
+    renderRun (*this, firstIndex, count, left, right);
 }
 
 void Channel::renderVoicesOneByOne (int channels, float* out)
