@@ -104,7 +104,6 @@ private:
     ResonantLowpass lowpassRight;
     DelayHighpass highpassRight;
     BilinearPair highpasses, lowpasses;
-    static void withHistory (BilinearLowpass& filter, const BilinearPair& pair, int lane);
     DelayLine delayLeft, delayRight;
     double engineSampleRate;      // Hz, the channel's own copy of its rate
     double pitchBendValue = 0.0;  // -1..1
@@ -142,4 +141,6 @@ private:
     CutoffInputs cutoffsFor { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN() };
     float chorusFor = std::numeric_limits<float>::quiet_NaN();
     void forgetEffectInputs();
+    // A copy of a side's history from its pair into a filter record.
+    static void withHistory (BilinearLowpass& filter, const BilinearPair& pair, int lane);
 };
