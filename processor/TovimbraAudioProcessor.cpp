@@ -167,14 +167,7 @@ void TovimbraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const bool stereoEngine = getTotalNumOutputChannels() >= 2;
     float* engineLeft = oversamplingBuffer->getWritePointer (0);
     float* engineRight = oversamplingBuffer->getWritePointer (1);
-    for (int i = 0; i < engineSamples; ++i)
-    {
-        float out[2] = { 0.0f, 0.0f };
-        channel->renderSample (i, out);
-        engineLeft[i] = out[0];
-        if (stereoEngine)
-            engineRight[i] = out[1];
-    }
+    channel->renderSamples (0, engineSamples, engineLeft, stereoEngine ? engineRight : nullptr);
 
     // Every second engine sample, starting with the first, goes to the host.
     const int hostChannels = buffer.getNumChannels();

@@ -10,7 +10,7 @@ DelayLine::~DelayLine()
     delete[] buffer;
 }
 
-void DelayLine::setLength (int newLength)
+void DelayLine::changeLength (int newLength)
 {
     if (newLength < 1)
         newLength = 1;

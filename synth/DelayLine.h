@@ -23,7 +23,11 @@ struct DelayLine
 
     // newLength in samples; kept within 1..capacity, so that no length reads
     // or writes outside the buffer. The same length does not restart the refill.
-    void setLength (int newLength);
+    void setLength (int newLength)
+    {
+        if (newLength != length) // the same length changes nothing
+            changeLength (newLength);
+    }
     float process (float x)
     {
         const uint64_t size = (uint64_t) length;
@@ -52,4 +56,8 @@ struct DelayLine
 
     static constexpr int fadeSamples = 500;
     static constexpr float outputGainStep = 0.002f; // per sample: 0 to 1 over 500 samples
+
+private:
+    // setLength's work when the length asked differs (kept out of the per-sample path).
+    void changeLength (int newLength);
 };

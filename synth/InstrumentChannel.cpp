@@ -93,6 +93,35 @@ InstrumentChannel::InstrumentChannel (SynthBase::LockCallback lock, void* lockUs
 
 InstrumentChannel::~InstrumentChannel() = default;
 
+DelayHighpass InstrumentChannel::delayHighpass (int side) const
+{
+    DelayHighpass filter = side == 0 ? highpassLeft : highpassRight;
+    withHistory (filter, highpasses, side == 0 ? 0 : 1);
+    return filter;
+}
+
+ResonantLowpass InstrumentChannel::delayLowpass (int side) const
+{
+    ResonantLowpass filter = side == 0 ? lowpassLeft : lowpassRight;
+    withHistory (filter, lowpasses, side == 0 ? 0 : 1);
+    return filter;
+}
+
+void InstrumentChannel::withHistory (BilinearLowpass& filter, const BilinearPair& pair, int lane)
+{
+    filter.x1 = pair.x1[lane];
+    filter.x2 = pair.x2[lane];
+    filter.y1 = pair.y1[lane];
+    filter.y2 = pair.y2[lane];
+}
+
+void InstrumentChannel::forgetEffectInputs()
+{
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    cutoffsFor = { none, none };
+    chorusFor = none;
+}
+
 double InstrumentChannel::noteFrequency (int note)
 {
     return noteFrequencies.hz[std::clamp (note, 0, noteCount - 1)];
@@ -305,6 +334,13 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
     return true;
 }
 
+// Flattened: the per-sample calls into this channel's own code (voices,
+// effects) are inlined into the loop.
+[[gnu::flatten]] void InstrumentChannel::renderSamples (int firstIndex, int count, float* left, float* right)
+{
+    renderRun (*this, firstIndex, count, left, right);
+}
+
 void InstrumentChannel::processEffects (float* frame)
 {
     const float syncToHost = targetValue (delaySyncToHost);
@@ -325,13 +361,31 @@ void InstrumentChannel::processEffects (float* frame)
     const float h = highpassValue * highpassValue * filterCutoffScale;
     const float l = lowpassValue * lowpassValue * filterCutoffScale;
 
-    // Below the engine's Nyquist frequency as well, for low host rates.
-    const double highpassCutoff = std::min (std::clamp ((double) h, highpassMinimum, highpassMaximum),
-                                            ResonantLowpass::nyquistCap (engineSampleRate));
-    highpassLeft.cutoff = highpassCutoff;
-    highpassRight.cutoff = highpassCutoff;
-    const float wetLeft = lowpassLeft.process (highpassLeft.process (frame[0]), l);
-    const float wetRight = lowpassRight.process (highpassRight.process (frame[1]), l);
+    // The filters' cutoffs and coefficients follow from h, l and the rate
+    // alone (setSampleRate forgets the values seen), so they are set only
+    // when h or l changes.
+    if (h != cutoffsFor.h)
+    {
+        cutoffsFor.h = h;
+        // Below the engine's Nyquist frequency as well, for low host rates.
+        const double highpassCutoff = std::min (std::clamp ((double) h, highpassMinimum, highpassMaximum),
+                                                ResonantLowpass::nyquistCap (engineSampleRate));
+        highpassLeft.cutoff = highpassCutoff;
+        highpassRight.cutoff = highpassCutoff;
+        highpassLeft.updateCoefficients();
+        highpassRight.updateCoefficients();
+        highpasses.takeCoefficients (highpassLeft, highpassRight);
+    }
+    if (l != cutoffsFor.l)
+    {
+        cutoffsFor.l = l;
+        lowpassLeft.setCutoff (l);
+        lowpassRight.setCutoff (l);
+        lowpasses.takeCoefficients (lowpassLeft, lowpassRight);
+    }
+    float wetLeft = frame[0], wetRight = frame[1];
+    highpasses.highpass (wetLeft, wetRight);
+    lowpasses.lowpass (wetLeft, wetRight);
 
     const float delayedLeft = delayLeft.process (wetLeft);
     const float delayedRight = delayRight.process (wetRight);
@@ -341,9 +395,19 @@ void InstrumentChannel::processEffects (float* frame)
     float right = frame[1] + mix * delayedRight;
 
     const float gain = (float) ((double) normalisedTarget (mainVolume) * outputGainPerVolume);
-    const float chorusSeconds = (float) ((double) normalisedTarget (chorus) * chorusSecondsPerUnit);
-    chorusLeft.setDepth (chorusDepthSamples (chorusSeconds, chorusLeft.sampleRate));
-    chorusRight.setDepth (chorusDepthSamples (chorusSeconds, chorusRight.sampleRate));
+
+    // setDepth with the depth a line already has changes nothing: process
+    // keeps the read index that many samples behind the write index. Only a
+    // new Chorus value, or a rate change (forgets the value seen, and may
+    // leave the read index at size), needs it.
+    const float chorusValue = normalisedTarget (chorus);
+    if (chorusValue != chorusFor)
+    {
+        chorusFor = chorusValue;
+        const float chorusSeconds = (float) ((double) chorusValue * chorusSecondsPerUnit);
+        chorusLeft.setDepth (chorusDepthSamples (chorusSeconds, chorusLeft.sampleRate));
+        chorusRight.setDepth (chorusDepthSamples (chorusSeconds, chorusRight.sampleRate));
+    }
 
     frame[0] = chorusLeft.process (left) * gain;
     frame[1] = chorusRight.process (right) * gain;
@@ -360,12 +424,11 @@ void InstrumentChannel::setSampleRate (double rate)
 
     chorusLeft.setSampleRate ((float) rate);
     chorusRight.setSampleRate ((float) rate);
+    forgetEffectInputs();
 
     for (auto* highpass : { &highpassLeft, &highpassRight })
-    {
         highpass->sampleRate = rate;
-        highpass->clearHistory();
-    }
+    highpasses.clearHistory();
     for (auto* lowpass : { &lowpassLeft, &lowpassRight })
         lowpass->sampleRate = (double) (float) rate;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth/AdsrEnvelope.h"
+#include "synth/BilinearPair.h"
 #include "synth/ChorusLine.h"
 #include "synth/DelayHighpass.h"
 #include "synth/DelayLine.h"
@@ -67,11 +68,16 @@ public:
     // out in the order of the used list; finished voices are retired.
     bool renderVoices (int numChannels, float* out) override;
 
+    // The base's renderSamples, with this channel's voices and effects called
+    // directly (the channel is final).
+    void renderSamples (int firstIndex, int count, float* left, float* right);
+
     // For tests and benchmarks.
     InstrumentVoice& voice (int index) { return *voices[index]; }
     const DelayLine& delayLine (int side) const { return side == 0 ? delayLeft : delayRight; }
-    const DelayHighpass& delayHighpass (int side) const { return side == 0 ? highpassLeft : highpassRight; }
-    const ResonantLowpass& delayLowpass (int side) const { return side == 0 ? lowpassLeft : lowpassRight; }
+    // A delay-path filter's record (cutoff, rate, coefficients) with its history.
+    DelayHighpass delayHighpass (int side) const;
+    ResonantLowpass delayLowpass (int side) const;
     const ChorusLine& chorusLine (int side) const { return side == 0 ? chorusLeft : chorusRight; }
     const SineTable& sineTable() const { return sine; }
     const VoiceLanes& voiceLanes() const { return lanes; }
@@ -94,10 +100,13 @@ private:
 
     SineTable sine;
     ChorusLine chorusLeft, chorusRight;
+    // The delay-path filters' cutoffs, rates and coefficients; both sides of
+    // a kind step together in a pair, which holds their history.
     ResonantLowpass lowpassLeft;
     DelayHighpass highpassLeft;
     ResonantLowpass lowpassRight;
     DelayHighpass highpassRight;
+    BilinearPair highpasses, lowpasses;
     DelayLine delayLeft, delayRight;
     double engineSampleRate;      // Hz, the channel's own copy of its rate
     double pitchBendValue = 0.0;  // -1..1
@@ -125,4 +134,16 @@ private:
         int samples;
     };
     DelayLengthMemo lengthFor { -1.0f, 0.0, 0.0, 1 };
+
+    // The delay filters' cutoff inputs (Hz) and the Chorus value the effects
+    // were last set for; not a number when they must be set afresh.
+    struct CutoffInputs
+    {
+        float h, l;
+    };
+    CutoffInputs cutoffsFor { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN() };
+    float chorusFor = std::numeric_limits<float>::quiet_NaN();
+    void forgetEffectInputs();
+    // A copy of a side's history from its pair into a filter record.
+    static void withHistory (BilinearLowpass& filter, const BilinearPair& pair, int lane);
 };

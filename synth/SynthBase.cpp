@@ -49,8 +49,6 @@ void sortByTime (SynthEvent* events, int count)
     }
 }
 
-constexpr int maxFrameChannels = 8;
-
 } // namespace
 
 Channel::Channel (double rate, LockCallback lock, void* userData)
@@ -321,7 +319,8 @@ void Channel::pushEventLocked (const SynthEvent& event)
 
 void Channel::processEffects (float*)
 {
-    parameterBankClearChanged (parameterBank);
+    if (parameterBank->changedCount != 0) // usually nothing was set since the last sample
+        parameterBankClearChanged (parameterBank);
 }
 
 void Channel::setSampleRate (double rate)
@@ -366,38 +365,30 @@ void Channel::beginBlock (int start)
 
 void Channel::renderSample (int sampleIndex, float* out)
 {
-    parameterBankStep (parameterBank);
+    renderOneSample (*this, sampleIndex, out);
+}
 
-    // Everything due by now fires, so an event whose time no sample matched
-    // (negative, or skipped) neither blocks the rest nor gets lost.
-    const int t = sampleIndex - blockStart;
-    while (nextEventTime <= t)
+void Channel::renderSamples (int firstIndex, int count, float* left, float* right)
+{
+    renderRun (*this, firstIndex, count, left, right);
+}
+
+void Channel::renderVoicesOneByOne (int channels, float* out)
+{
+    float frame[maxFrameChannels];
+    Voice* voice = voicePool.usedList;
+    while (voice != nullptr)
     {
-        dispatchEvent (renderList[renderIndex]);
-        ++renderIndex;
-        nextEventTime = renderIndex < renderCount ? renderList[renderIndex].time : INT32_MAX;
+        Voice* const following = voice->next;
+        for (int c = 0; c < channels; ++c)
+            frame[c] = 0.0f;
+        const bool finished = voice->renderSample (channels, frame);
+        for (int c = 0; c < channels; ++c)
+            out[c] += frame[c];
+        if (finished)
+            retireVoice (voice);
+        voice = following;
     }
-
-    const int channels = std::min (numOutputs, maxFrameChannels);
-    if (! renderVoices (channels, out))
-    {
-        float frame[maxFrameChannels];
-        Voice* voice = voicePool.usedList;
-        while (voice != nullptr)
-        {
-            Voice* const following = voice->next;
-            for (int c = 0; c < channels; ++c)
-                frame[c] = 0.0f;
-            const bool finished = voice->renderSample (channels, frame);
-            for (int c = 0; c < channels; ++c)
-                out[c] += frame[c];
-            if (finished)
-                retireVoice (voice);
-            voice = following;
-        }
-    }
-
-    processEffects (out);
 }
 
 bool Channel::renderVoices (int, float*)

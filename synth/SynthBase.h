@@ -3,6 +3,7 @@
 #include "synth/ParameterBank.h"
 #include "synth/SynthEvent.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -104,6 +105,11 @@ public:
     // Called by the processor on the audio thread.
     void beginBlock (int blockStart);
     void renderSample (int sampleIndex, float* out);
+    // renderSample for count engine samples from firstIndex on, each into a
+    // zeroed frame whose first two values go to left[i] and right[i] (right
+    // may be null). The same as calling renderSample in a loop, without the
+    // call per sample.
+    void renderSamples (int firstIndex, int count, float* left, float* right);
 
     // Written by the processor before each block: 0 without a host tempo,
     // else the host tempo within 60..240 BPM.
@@ -116,6 +122,15 @@ protected:
     // A finished voice leaves the used list for the front of the free list
     // and the note map.
     void retireVoice (Voice* voice);
+    // renderSample's work and renderSamples' loop for a channel of type
+    // Self; for a final Self the calls to its overrides are direct.
+    template <typename Self>
+    static void renderOneSample (Self& self, int sampleIndex, float* out);
+    template <typename Self>
+    static void renderRun (Self& self, int firstIndex, int count, float* left, float* right);
+    static constexpr int maxFrameChannels = 8;
+    // renderSample's voice-by-voice path, for a channel whose renderVoices declines.
+    void renderVoicesOneByOne (int channels, float* out);
 
     SynthEvent eventQueue[queueCapacity];
     SynthEvent renderList[queueCapacity];
@@ -136,5 +151,42 @@ protected:
 
     friend class Voice;
 };
+
+template <typename Self>
+inline void Channel::renderOneSample (Self& self, int sampleIndex, float* out)
+{
+    // A step with no slot left to move changes nothing.
+    if (self.parameterBank->activeCount != 0)
+        parameterBankStep (self.parameterBank);
+
+    // Everything due by now fires, so an event whose time no sample matched
+    // (negative, or skipped) neither blocks the rest nor gets lost.
+    const int t = sampleIndex - self.blockStart;
+    while (self.nextEventTime <= t)
+    {
+        self.dispatchEvent (self.renderList[self.renderIndex]);
+        ++self.renderIndex;
+        self.nextEventTime = self.renderIndex < self.renderCount ? self.renderList[self.renderIndex].time : INT32_MAX;
+    }
+
+    const int channels = std::min (self.numOutputs, maxFrameChannels);
+    if (! self.renderVoices (channels, out))
+        self.renderVoicesOneByOne (channels, out);
+
+    self.processEffects (out);
+}
+
+template <typename Self>
+inline void Channel::renderRun (Self& self, int firstIndex, int count, float* left, float* right)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        float out[maxFrameChannels] = { 0.0f, 0.0f };
+        renderOneSample (self, firstIndex + i, out);
+        left[i] = out[0];
+        if (right != nullptr)
+            right[i] = out[1];
+    }
+}
 
 } // namespace SynthBase

@@ -1,6 +1,7 @@
 // The engine's seven signal-processing records, each against the behaviour
 // and the figures it must give.
 #include "synth/AdsrEnvelope.h"
+#include "synth/BilinearPair.h"
 #include "synth/ChorusLine.h"
 #include "synth/DelayHighpass.h"
 #include "synth/DelayLine.h"
@@ -9,6 +10,9 @@
 #include "synth/SineTable.h"
 
 #include <gtest/gtest.h>
+#if defined(__SSE__)
+ #include <xmmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cfloat>
@@ -417,6 +421,95 @@ TEST (DelayHighpass, ReturnsLowpassOutputMinusInputWithoutClamping)
     }
 }
 
+// Denormal results flushed to zero (and denormal inputs read as zero) while
+// it lives, as in the processor's blocks, or explicitly not.
+struct DenormalsFlushed
+{
+    explicit DenormalsFlushed (bool flush)
+    {
+#if defined(__SSE__)
+        _mm_setcsr (flush ? saved | 0x8040u : saved & ~0x8040u);
+#else
+        (void) flush;
+#endif
+    }
+    ~DenormalsFlushed()
+    {
+#if defined(__SSE__)
+        _mm_setcsr (saved);
+#endif
+    }
+#if defined(__SSE__)
+    const unsigned int saved = _mm_getcsr();
+#endif
+};
+
+// The delay path steps its left and right filters of a kind side by side:
+// each side must give, bit for bit, what its own record's process gives, on
+// sides with different cutoffs, through silences (skipped once the history
+// is +0) and after coefficients that do not keep zero at zero.
+TEST (BilinearPair, EachSideIsItsOwnRecordsStep)
+{
+    struct Stretch { int samples; float left, right; }; // 2 = noise
+    const Stretch inputs[] = { { 10, 0.0f, 0.0f }, { 300, 2, 2 }, { 3000, 0.0f, 0.0f }, { 50, -0.0f, 0.0f }, { 2000, 0.0f, 0.0f },
+                               { 1, 1.0e-3f, 0.0f }, { 3000, 0.0f, 0.0f }, { 200, 2, 0.0f }, { 500, 0.0f, 0.0f } };
+    // With denormals flushed, as the processor renders, the history of a
+    // silent filter reaches +0 (and the step is skipped); without, it may
+    // ring on in denormals.
+    for (const bool flush : { true, false })
+    for (const bool highpass : { false, true })
+        for (const double rightCutoff : { 900.0, std::nan ("") })
+        {
+            const DenormalsFlushed flushed (flush);
+            BilinearLowpass left, right;
+            for (auto* f : { &left, &right })
+            {
+                f->sampleRate = 88200.0;
+                f->damping = 1.0;
+            }
+            left.cutoff = 5000.0;
+            right.cutoff = rightCutoff;
+            left.updateCoefficients();
+            right.updateCoefficients();
+            BilinearPair pair;
+            pair.takeCoefficients (left, right);
+
+            uint32_t noise = 7;
+            int n = 0;
+            for (const Stretch& stretch : inputs)
+                for (int i = 0; i < stretch.samples; ++i, ++n)
+                {
+                    noise = noise * 1664525u + 1013904223u;
+                    const float value = (float) (noise >> 8) / 16777216.0f - 0.5f;
+                    const float xl = stretch.left == 2 ? value : stretch.left;
+                    const float xr = stretch.right == 2 ? -value : stretch.right;
+                    float gotLeft = xl, gotRight = xr;
+                    float wantLeft, wantRight;
+                    if (highpass)
+                    {
+                        pair.highpass (gotLeft, gotRight);
+                        wantLeft = (float) left.filter (xl) - xl;
+                        wantRight = (float) right.filter (xr) - xr;
+                    }
+                    else
+                    {
+                        pair.lowpass (gotLeft, gotRight);
+                        wantLeft = (float) left.filter (xl);
+                        wantRight = (float) right.filter (xr);
+                    }
+                    ASSERT_EQ (std::memcmp (&gotLeft, &wantLeft, sizeof (float)), 0) << highpass << " " << n << ": " << gotLeft << " vs " << wantLeft;
+                    ASSERT_EQ (std::memcmp (&gotRight, &wantRight, sizeof (float)), 0) << highpass << " " << n << ": " << gotRight << " vs " << wantRight;
+                    const BilinearLowpass* sides[2] = { &left, &right };
+                    for (int k = 0; k < 2; ++k)
+                    {
+                        const double want[4] = { sides[k]->x1, sides[k]->x2, sides[k]->y1, sides[k]->y2 };
+                        const double got[4] = { pair.x1[k], pair.x2[k], pair.y1[k], pair.y2[k] };
+                        ASSERT_EQ (std::memcmp (got, want, sizeof got), 0) << "history of side " << k << " at " << n;
+                    }
+                }
+        }
+}
+
 // ---------------------------------------------------------------- DelayLine
 
 TEST (DelayLine, SilentForItsLengthThenFadesIn)
@@ -520,6 +613,89 @@ TEST (ChorusLine, DelaySwingsBetweenZeroAndTwiceTheDepth)
     }
     EXPECT_NEAR (minimum, 0.0, 1.0);
     EXPECT_NEAR (maximum, 80.0, 1.0);
+}
+
+// Every output and LFO phase is that of the plain step (floor, remainder and
+// all), also after changes from outside between samples (the phase written,
+// the frequency or the rate changed, the depth moved) and through a silence
+// longer than the buffer, where the line skips the reading.
+TEST (ChorusLine, GivesThePlainStepAfterAnyOutsideChange)
+{
+    struct Plain
+    {
+        std::vector<float> buffer = std::vector<float> (ChorusLine::defaultSize, 0.0f);
+        int size = ChorusLine::defaultSize, depth = 0, writeIndex = 0, readIndex = 0;
+        float sampleRate = 44100.0f;
+        double lfoFrequency = (double) 1.2f, lfoPhase = 0.0;
+
+        float process (float x)
+        {
+            readIndex = (readIndex + 1) % size;
+            writeIndex = (writeIndex + 1) % size;
+            buffer[(size_t) writeIndex] = x;
+            const float s = std::sin ((float) lfoPhase);
+            const float pos = s * (float) depth + (float) size + (float) readIndex;
+            lfoPhase = (double) std::fmod ((float) (lfoFrequency / (double) sampleRate * 6.283185307179586 + lfoPhase), 6.2831855f);
+            const double frac = (double) pos - std::floor ((double) pos);
+            const int i = (int) pos % size;
+            return (float) ((1.0 - frac) * buffer[(size_t) i] + frac * buffer[(size_t) ((i + 1) % size)]);
+        }
+    };
+
+    ChorusLine line;
+    Plain plain;
+    auto setRate = [&] (float rate) {
+        line.setSampleRate (rate);
+        plain.sampleRate = rate;
+        plain.writeIndex = 0;
+        plain.depth = line.depth;
+        plain.readIndex = line.readIndex;
+    };
+    auto setDepth = [&] (int d) {
+        line.setDepth (d);
+        plain.depth = d;
+        plain.readIndex = (plain.writeIndex + plain.size - d) % plain.size;
+    };
+    setRate (88200.0f);
+    setDepth (70);
+
+    // What happens before sample n.
+    const auto outside = [&] (int n) {
+        switch (n)
+        {
+            case 3: line.lfoPhase = plain.lfoPhase = 3.141592653589793; break; // not a float
+            case 500: line.lfoPhase = plain.lfoPhase = 1.0; break;
+            case 501: line.lfoPhase = plain.lfoPhase = line.lfoPhase; break;   // the same, written back
+            case 777: line.lfoFrequency = plain.lfoFrequency = 5.0; break;
+            case 1001: setRate (44100.0f); setDepth (20); break;
+            case 1200: line.lfoPhase = plain.lfoPhase = -0.5; break;
+            case 1500: line.lfoPhase = plain.lfoPhase = 6.2831854; break;      // just below 2π
+            case 2000: line.lfoFrequency = plain.lfoFrequency = 1.0e5; break;  // steps beyond 4π
+            case 2100: setDepth (0); break;
+            case 2300: line.lfoFrequency = plain.lfoFrequency = (double) 1.2f; break;
+            default: break;
+        }
+    };
+    // Noise, then a stretch of zeros longer than the buffer (broken early by
+    // a -0 and a tiny value), then noise again.
+    const int quietFrom = 2500, quietTo = quietFrom + ChorusLine::defaultSize + 5000;
+    uint32_t noise = 1;
+    for (int n = 0; n < quietTo + 2000; ++n)
+    {
+        outside (n);
+        noise = noise * 1664525u + 1013904223u;
+        float x = (float) (noise >> 8) / 16777216.0f - 0.5f;
+        if (n >= quietFrom && n < quietTo)
+            x = n == quietFrom + 100 ? 1.0e-3f : n == quietFrom + 200 ? -0.0f : 0.0f;
+        if (n == quietFrom)
+            setDepth (150000); // the reading sweeps most of the buffer
+        if (n == quietTo - 1000)
+            line.lfoPhase = plain.lfoPhase = 2.0;
+        const float got = line.process (x);
+        const float want = plain.process (x);
+        ASSERT_EQ (std::memcmp (&got, &want, sizeof got), 0) << n << ": " << got << " vs " << want;
+        ASSERT_EQ (std::memcmp (&line.lfoPhase, &plain.lfoPhase, sizeof (double)), 0) << n;
+    }
 }
 
 TEST (ChorusLine, OddDepthsStayInsideTheBuffer)

@@ -518,3 +518,47 @@ TEST (InstrumentChannel, OddParameterValuesNeverReachOutsideABuffer)
         EXPECT_LT (d.channel.chorusLine (0).depth, d.channel.chorusLine (0).size) << odd;
     }
 }
+
+// The processor renders runs of samples with renderSamples: the frames must
+// be renderSample's, sample for sample, with the events firing in the same
+// samples, whatever the runs and with or without a right output.
+TEST (InstrumentChannel, RenderSamplesGivesRenderSamplesFrames)
+{
+    EngineDriver bySample (48000.0), byRun (48000.0);
+    for (auto* d : { &bySample, &byRun })
+    {
+        d->parameters[chorus] = 0.6f;
+        d->parameters[delayMix] = 0.5f;
+        d->setAllNow();
+    }
+    constexpr int n = 600;
+    for (int blockIndex = 0; blockIndex < 4; ++blockIndex)
+    {
+        for (auto* d : { &bySample, &byRun })
+        {
+            d->channel.noteOn (1, 60 + 4 * blockIndex, 0.8f, 101 + 50 * blockIndex, true);
+            if (blockIndex == 2)
+                d->channel.noteOff (1, 60, 0.0f, 7, true);
+            d->channel.beginBlock (0);
+        }
+        std::vector<float> wantLeft (n), wantRight (n);
+        for (int i = 0; i < n; ++i)
+        {
+            float out[2] = { 0.0f, 0.0f };
+            bySample.channel.renderSample (i, out);
+            wantLeft[(size_t) i] = out[0];
+            wantRight[(size_t) i] = out[1];
+        }
+        const float untouched = -123.0f;
+        std::vector<float> left (n, untouched), right (n, untouched);
+        byRun.channel.renderSamples (0, 7, left.data(), right.data());
+        byRun.channel.renderSamples (7, 200, left.data() + 7, nullptr);
+        byRun.channel.renderSamples (207, n - 207, left.data() + 207, right.data() + 207);
+        ASSERT_EQ (std::memcmp (left.data(), wantLeft.data(), sizeof (float) * n), 0) << blockIndex;
+        for (int i = 0; i < n; ++i)
+        {
+            const float expected = i >= 7 && i < 207 ? untouched : wantRight[(size_t) i];
+            ASSERT_EQ (std::memcmp (&right[(size_t) i], &expected, sizeof (float)), 0) << blockIndex << " " << i;
+        }
+    }
+}
