@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
- #include <immintrin.h>
+#if defined(__x86_64__)
  #define TOVIMBRA_VECTOR_SINE_X86 1
 #endif
 
@@ -19,22 +18,6 @@ void libraryLoop (const float* in, float* out, int count)
 }
 
 #if TOVIMBRA_VECTOR_SINE_X86
-__attribute__ ((target ("avx2,fma"))) void fourAtATime (const float* in, float* out, int count)
-{
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_ps (out + i, VectorSineKernel::sineFour (_mm_loadu_ps (in + i)));
-    libraryLoop (in + i, out + i, count - i);
-}
-
-__attribute__ ((target ("avx512f,avx512dq,avx512vl,avx2,fma"))) void eightAtATime (const float* in, float* out, int count)
-{
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-        _mm256_storeu_ps (out + i, VectorSineKernel::sineEight (_mm256_loadu_ps (in + i)));
-    fourAtATime (in + i, out + i, count - i);
-}
-
 bool cpuHasAvx2AndFma()
 {
     __builtin_cpu_init();
@@ -84,11 +67,11 @@ struct Choice
 Choice choose()
 {
 #if TOVIMBRA_VECTOR_SINE_X86
-    const bool four = cpuHasAvx2AndFma() && agreesWithLibrary (&fourAtATime);
-    if (four && cpuHasAvx512() && agreesWithLibrary (&eightAtATime))
-        return { &eightAtATime, 8 };
+    const bool four = cpuHasAvx2AndFma() && agreesWithLibrary (&VectorSineKernel::four);
+    if (four && cpuHasAvx512() && agreesWithLibrary (&VectorSineKernel::eight))
+        return { &VectorSineKernel::eight, 8 };
     if (four)
-        return { &fourAtATime, 4 };
+        return { &VectorSineKernel::four, 4 };
 #endif
     return { &libraryLoop, 1 };
 }

@@ -1,6 +1,7 @@
 // The many-at-once sine must give the library's sinf bit for bit, or the
 // engine's output would depend on how many voices are sounding.
 #include "synth/VectorSine.h"
+#include "synth/VectorSineKernel.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,26 @@ constexpr uint32_t stride = 1;
 constexpr uint32_t stride = 1;
 #endif
 
+using Kernel = void (*) (const float*, float*, int);
+
+std::vector<Kernel> kernelsHere()
+{
+    // Each wide kernel this processor runs (the engine's voice groups call
+    // them directly; the sine in use is the widest), else the library loop.
+    std::vector<Kernel> kernels;
+#if defined(__x86_64__)
+    if (VectorSine::width() >= 4)
+        kernels.push_back (&VectorSineKernel::four);
+    if (VectorSine::width() >= 8)
+        kernels.push_back (&VectorSineKernel::eight);
+#endif
+    if (kernels.empty())
+        kernels.push_back (&VectorSine::compute);
+    return kernels;
+}
+
 // Compares every float (every stride-th) whose bit pattern lies in [first, last).
-uint64_t mismatchesIn (uint32_t first, uint32_t last)
+uint64_t mismatchesIn (uint32_t first, uint32_t last, Kernel kernel = &VectorSine::compute)
 {
     constexpr uint32_t chunk = 1 << 14;
     std::vector<float> in (chunk), out (chunk);
@@ -41,7 +60,7 @@ uint64_t mismatchesIn (uint32_t first, uint32_t last)
             const uint32_t bits = (uint32_t) (start + (uint64_t) k * stride);
             std::memcpy (&in[k], &bits, sizeof bits);
         }
-        VectorSine::compute (in.data(), out.data(), n);
+        kernel (in.data(), out.data(), n);
         for (int k = 0; k < n; ++k)
         {
             const float expected = std::sin (in[k]);
@@ -58,31 +77,38 @@ TEST (VectorSine, EveryArgumentTheEngineCanPassGivesTheLibrarySine)
     // chorus phase. Split over a few threads to keep the test short.
     const uint32_t end = 0x40c90fdc; // just above 6.2831855f
     const int threads = 4;
-    std::atomic<uint64_t> mismatches { 0 };
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t)
-        workers.emplace_back ([t, end, &mismatches] {
-            const uint32_t first = (uint32_t) ((uint64_t) end * t / threads);
-            const uint32_t last = (uint32_t) ((uint64_t) end * (t + 1) / threads);
-            mismatches += mismatchesIn (first, last);
-        });
-    for (auto& w : workers)
-        w.join();
-    EXPECT_EQ (mismatches.load(), 0u);
+    for (Kernel kernel : kernelsHere())
+    {
+        std::atomic<uint64_t> mismatches { 0 };
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back ([t, end, kernel, &mismatches] {
+                const uint32_t first = (uint32_t) ((uint64_t) end * t / threads);
+                const uint32_t last = (uint32_t) ((uint64_t) end * (t + 1) / threads);
+                mismatches += mismatchesIn (first, last, kernel);
+            });
+        for (auto& w : workers)
+            w.join();
+        EXPECT_EQ (mismatches.load(), 0u);
+    }
 }
 
 TEST (VectorSine, NegativeLargeAndOddArgumentsToo)
 {
     // A sample of the rest: negatives, the library's large-argument path,
     // infinities and non-numbers (compared by bit pattern).
-    EXPECT_EQ (mismatchesIn (0x80000000u, 0x80000000u + (1u << 20)), 0u);
-    for (uint32_t base : { 0xc0000000u, 0x42e00000u, 0x42f00000u, 0x4b000000u, 0x7f000000u, 0x7f800000u, 0xff800000u, 0x7fc00000u })
-        EXPECT_EQ (mismatchesIn (base, base + 70001u), 0u) << std::hex << base;
+    for (Kernel kernel : kernelsHere())
+    {
+        EXPECT_EQ (mismatchesIn (0x80000000u, 0x80000000u + (1u << 20), kernel), 0u);
+        for (uint32_t base : { 0xc0000000u, 0x42e00000u, 0x42f00000u, 0x4b000000u, 0x7f000000u, 0x7f800000u, 0xff800000u, 0x7fc00000u })
+            EXPECT_EQ (mismatchesIn (base, base + 70001u, kernel), 0u) << std::hex << base;
+    }
 }
 
 TEST (VectorSine, AnyCountAndInPlace)
 {
-    for (int count : { 0, 1, 3, 4, 5, 23, 24 })
+    for (Kernel kernel : kernelsHere())
+    for (int count : { 0, 1, 3, 4, 5, 7, 8, 9, 23, 24 })
     {
         std::vector<float> v (count);
         for (int i = 0; i < count; ++i)
@@ -90,7 +116,7 @@ TEST (VectorSine, AnyCountAndInPlace)
         std::vector<float> expected (count);
         for (int i = 0; i < count; ++i)
             expected[i] = std::sin (v[i]);
-        VectorSine::compute (v.data(), v.data(), count);
+        kernel (v.data(), v.data(), count);
         for (int i = 0; i < count; ++i)
             ASSERT_EQ (v[i], expected[i]) << count << " " << i;
     }

@@ -1,11 +1,15 @@
-// The voice groups four lanes wide, built for AVX2 and FMA (this file alone
-// is compiled with those instructions; it runs only where VectorSine found
-// them and its four-at-a-time sine exact).
+// The engine's code four lanes wide, built for AVX2 and FMA (this file alone
+// is compiled with those instructions): VectorSine's four-at-a-time kernel and
+// the voice groups. It runs only where VectorSine found the instructions and
+// the kernel exact.
+#include "synth/VectorSineKernel.h"
 #include "synth/VoiceGroups.h"
 
 #if defined(__AVX2__) && defined(__FMA__)
- #include "synth/VectorSineKernel.h"
+ #include "synth/VectorSineSteps.h"
  #include "synth/VoiceGroupSteps.h"
+
+ #include <immintrin.h>
 
 namespace
 {
@@ -15,14 +19,18 @@ struct FourLanes
     static constexpr unsigned allLanes = 0xF;
     using F = __m128;
     using D = __m256d;
+    using I = __m128i;
     using Bytes = uint32_t;
 
+    static I set (int v) { return _mm_set1_epi32 (v); }
     static F set (float v) { return _mm_set1_ps (v); }
     static D set (double v) { return _mm256_set1_pd (v); }
     static F load (const float* p) { return _mm_load_ps (p); }
     static D load (const double* p) { return _mm256_load_pd (p); }
     static void store (float* p, F v) { _mm_store_ps (p, v); }
     static void store (double* p, D v) { _mm256_store_pd (p, v); }
+    static F loadUnaligned (const float* p) { return _mm_loadu_ps (p); }
+    static void storeUnaligned (float* p, F v) { _mm_storeu_ps (p, v); }
 
     static F add (F a, F b) { return _mm_add_ps (a, b); }
     static D add (D a, D b) { return _mm256_add_pd (a, b); }
@@ -36,6 +44,18 @@ struct FourLanes
     static D truncate (D v) { return _mm256_round_pd (v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
     static F toFloat (D v) { return _mm256_cvtpd_ps (v); }
     static D toDouble (F v) { return _mm256_cvtps_pd (v); }
+    static D mulAdd (D a, D b, D c) { return _mm256_fmadd_pd (a, b, c); }      // a·b + c, one rounding
+    static D mulSubtract (D a, D b, D c) { return _mm256_fnmadd_pd (a, b, c); } // c - a·b, one rounding
+
+    static I asInts (F v) { return _mm_castps_si128 (v); }
+    static I add (I a, I b) { return _mm_add_epi32 (a, b); }
+    static I bitAnd (I a, I b) { return _mm_and_si128 (a, b); }
+    template <int n>
+    static I shiftRightLogical (I v) { return _mm_srli_epi32 (v, n); }
+    template <int n>
+    static I shiftRightArithmetic (I v) { return _mm_srai_epi32 (v, n); }
+    static I truncateToInt (D v) { return _mm256_cvttpd_epi32 (v); }
+    static D toDouble (I v) { return _mm256_cvtepi32_pd (v); }
 
     // Comparisons give lane masks of the compared type.
     static F greater (F a, F b) { return _mm_cmpgt_ps (a, b); }
@@ -43,10 +63,20 @@ struct FourLanes
     static F less (F a, F b) { return _mm_cmplt_ps (a, b); }
     static F equal (F a, F b) { return _mm_cmpeq_ps (a, b); }
     static D equal (D a, D b) { return _mm256_cmp_pd (a, b, _CMP_EQ_OQ); }
+    static I equal (I a, I b) { return _mm_cmpeq_epi32 (a, b); }
+    static I less (I a, I b) { return _mm_cmplt_epi32 (a, b); }
+    static I greater (I a, I b) { return _mm_cmpgt_epi32 (a, b); }
     static F both (F a, F b) { return _mm_and_ps (a, b); }
     static unsigned bits (F mask) { return (unsigned) _mm_movemask_ps (mask); }
     static unsigned bits (D mask) { return (unsigned) _mm256_movemask_pd (mask); }
+    static unsigned bits (I mask) { return (unsigned) _mm_movemask_ps (_mm_castsi128_ps (mask)); }
     static F blend (F mask, F ifNot, F ifSet) { return _mm_blendv_ps (ifNot, ifSet, mask); }
+    static F blend (I mask, F ifNot, F ifSet) { return _mm_blendv_ps (ifNot, ifSet, _mm_castsi128_ps (mask)); }
+    static D blend (I mask, D ifNot, D ifSet) { return _mm256_blendv_pd (ifNot, ifSet, _mm256_castsi256_pd (_mm256_cvtepi32_epi64 (mask))); }
+    static D negateWhere (I mask, D v)
+    {
+        return _mm256_xor_pd (v, _mm256_and_pd (_mm256_castsi256_pd (_mm256_cvtepi32_epi64 (mask)), _mm256_set1_pd (-0.0)));
+    }
 
     static __m128i truncateToIndex (F position, F valid) { return _mm_and_si128 (_mm_cvttps_epi32 (position), _mm_castps_si128 (valid)); }
     static F gather (const float* table, __m128i index) { return _mm_i32gather_ps (table, index, 4); }
@@ -55,14 +85,20 @@ struct FourLanes
         const __m128i lanes = _mm_cmpgt_epi32 (_mm_cvtepu8_epi32 (_mm_cvtsi32_si128 ((int) active)), _mm_setzero_si128());
         return _mm_and_ps (levels, _mm_castsi128_ps (lanes));
     }
-    static F sine (F arguments) { return VectorSineKernel::sineFour (arguments); }
+    static F sine (F arguments) { return sineOf<FourLanes> (arguments); }
 };
 } // namespace
+
+void VectorSineKernel::four (const float* in, float* out, int count)
+{
+    sinesOf<FourLanes> (in, out, count);
+}
 
 void VoiceGroups::renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
 {
     renderGroups<FourLanes> (lanes, groups, count, table, p);
 }
 #else
+void VectorSineKernel::four (const float*, float*, int) {}
 void VoiceGroups::renderFour (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
 #endif
