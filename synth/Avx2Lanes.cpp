@@ -40,7 +40,6 @@ struct FourLanes
     static D mul (D a, D b) { return _mm256_mul_pd (a, b); }
     static D div (D a, D b) { return _mm256_div_pd (a, b); }
     static F min (F a, F b) { return _mm_min_ps (a, b); }
-    static F max (F a, F b) { return _mm_max_ps (a, b); }
     static D floor (D v) { return _mm256_round_pd (v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
     static D truncate (D v) { return _mm256_round_pd (v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
     static F toFloat (D v) { return _mm256_cvtpd_ps (v); }

@@ -13,7 +13,6 @@
 // envelopes, and start afresh at their next note.
 
 #include "synth/MorphOscillator.h"
-#include "synth/ResonantLowpass.h"
 #include "synth/SineTable.h"
 #include "synth/VoiceLanes.h"
 
@@ -98,62 +97,6 @@ inline bool nextLevels (VoiceLanes& L, bool amplitude, int g, F<V>& levels)
     return stepped;
 }
 
-// VoiceLanes::updateHighCut for the lanes of a group whose bit is set in
-// update, all at once but for the tangent, lane by lane the same arithmetic.
-// Under vibrato every lane's cutoff moves every sample.
-template <class V>
-inline void newHighCuts (VoiceLanes& L, int g, const VoiceSampleParameters& p, unsigned update)
-{
-    for (int k = 0; k < V::width; ++k)
-        if ((update & (1u << k)) != 0 && L.highCutRate[g + k] < ResonantLowpass::minimumFullRangeRate)
-        {
-            // Rates low enough for the Nyquist cap to act: the filter's own steps.
-            for (int i = 0; i < V::width; ++i)
-                if ((update & (1u << i)) != 0)
-                    L.updateHighCut (g + i, p);
-            return;
-        }
-
-    const F<V> scale = V::load (L.highCutScale + g);
-    F<V> damping = V::mul (V::sub (V::set (3.0f), V::set (p.highcutReso)), scale);
-    damping = V::blend (V::less (damping, V::set (VoiceLanes::minimumDamping)), damping, V::set (VoiceLanes::minimumDamping));
-    const float square = p.highcutFreq * p.highcutFreq;
-    const D<V> pitch = V::load (L.pitch + g);
-    const F<V> cutoff = V::toFloat (V::mul (V::add (V::mul (V::set ((double) square), V::sub (V::set ((double) VoiceLanes::maximumHighCut), pitch)), pitch),
-                                            V::toDouble (scale)));
-    // ResonantLowpass::setCutoff's clamp, then its coefficients.
-    const F<V> fc = V::max (V::min (cutoff, V::set (ResonantLowpass::maximumCutoff)), V::set (ResonantLowpass::minimumCutoff));
-    const D<V> argument = V::div (V::mul (V::set (BilinearLowpass::pi), V::toDouble (fc)), V::load (L.highCutRate + g));
-
-    alignas (64) double tangents[V::width];
-    V::store (tangents, argument);
-    for (int k = 0; k < V::width; ++k)
-        tangents[k] = (update & (1u << k)) != 0 ? VoiceLanes::tangent (tangents[k]) : 1.0;
-
-    const D<V> one = V::set (1.0), two = V::set (2.0);
-    const D<V> c = V::div (one, V::load (tangents));
-    const D<V> cc = V::mul (c, c);
-    const D<V> dc = V::mul (V::toDouble (damping), c);
-    const D<V> a0 = V::div (one, V::add (V::add (one, dc), cc));
-    alignas (64) double coefficients[4][V::width];
-    V::store (coefficients[0], a0);
-    V::store (coefficients[1], V::mul (two, a0));
-    V::store (coefficients[2], V::mul (V::mul (two, V::sub (one, cc)), a0));
-    V::store (coefficients[3], V::mul (V::add (V::sub (one, dc), cc), a0));
-    for (int k = 0; k < V::width; ++k)
-        if ((update & (1u << k)) != 0)
-        {
-            const int i = g + k;
-            L.a0[i] = L.a2[i] = coefficients[0][k];
-            L.a1[i] = coefficients[1][k];
-            L.b1[i] = coefficients[2][k];
-            L.b2[i] = coefficients[3][k];
-            L.highCutReso[i] = p.highcutReso;
-            L.highCutFreq[i] = p.highcutFreq;
-            L.highCutPitch[i] = L.pitch[i];
-        }
-}
-
 // Phases of the vibrato and wobble, the pitch, the modulator's phase; leaves
 // the modulator's sine arguments in sines.
 template <class V>
@@ -220,14 +163,9 @@ inline void finishGroup (VoiceLanes& L, int g, const float* table, const VoiceSa
     const auto samePitch = V::equal (V::load (L.pitch + g), V::load (L.highCutPitch + g));
     const unsigned settled = V::bits (sameParameters) & V::bits (samePitch);
     if (settled != V::allLanes)
-    {
-        unsigned update = 0;
         for (int k = 0; k < V::width; ++k)
             if ((settled & (1u << k)) == 0 && L.active[g + k])
-                update |= 1u << k;
-        if (update != 0)
-            newHighCuts<V> (L, g, p, update);
-    }
+                L.updateHighCut (g + k, p);
 
     const D<V> xd = V::toDouble (x);
     const D<V> h1 = V::load (L.x1 + g), h2 = V::load (L.x2 + g);

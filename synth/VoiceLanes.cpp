@@ -15,14 +15,14 @@
 namespace
 {
 constexpr double pi = 3.141592653589793;
+constexpr float minimumDamping = 0.04f;
+constexpr float maximumHighCut = 20000.0f; // Hz, Highcut Freq at 1 before the filter's clamp
 constexpr double noPitch = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 
 VoiceLanes::VoiceLanes()
 {
     std::fill (std::begin (period), std::end (period), 1.0 / 44100.0);
-    for (int i = 0; i < count; ++i)
-        highCutRate[i] = highCut[i].sampleRate;
     for (int i = 0; i < count; ++i)
         restart (i);
     std::fill (std::begin (frequency), std::end (frequency), 400.0f);
@@ -57,7 +57,7 @@ void VoiceLanes::restart (int i)
 void VoiceLanes::setSampleRate (int i, double rate)
 {
     period[i] = 1.0 / rate;
-    highCut[i].sampleRate = highCutRate[i] = (double) (float) rate;
+    highCut[i].sampleRate = (double) (float) rate;
     highCutPitch[i] = noPitch;
 }
 
@@ -161,11 +161,6 @@ void VoiceLanes::stepEnvelopes (bool amplitude, int g, int width)
             level[i] = env[i].next();
         moving[i] = env[i].stage != AdsrEnvelope::idleStage && env[i].stage != AdsrEnvelope::sustainStage;
     }
-}
-
-double VoiceLanes::tangent (double x)
-{
-    return std::tan (x);
 }
 
 void VoiceLanes::lookupEach (float* phases, int count)

@@ -42,7 +42,6 @@ struct VoiceLanes
     alignas (64) double a0[count], a1[count], a2[count], b1[count], b2[count];
     alignas (64) double x1[count], x2[count], y1[count], y2[count];
     alignas (64) double highCutPitch[count];
-    alignas (64) double highCutRate[count];    // the high cut's sample rate, Hz
     alignas (64) float highCutReso[count], highCutFreq[count];
     alignas (64) float frequency[count];       // Hz, the note's
     alignas (64) float fmScale[count], volumeScale[count], highCutScale[count];
@@ -101,11 +100,6 @@ struct VoiceLanes
     void stepEnvelopes (bool amplitude, int g, int width);
     // SineTable::lookup of each of count phases, in place.
     void lookupEach (float* phases, int count);
-    // The library's tan, for the high cuts' coefficients.
-    static double tangent (double x);
-
-    static constexpr float minimumDamping = 0.04f;
-    static constexpr float maximumHighCut = 20000.0f; // Hz, Highcut Freq at 1 before the filter's clamp
 
 private:
     float highCutInput (int i, const VoiceSampleParameters& p, float y);
