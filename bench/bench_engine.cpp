@@ -109,20 +109,21 @@ void engineArguments (benchmark::internal::Benchmark* b)
 
 BENCHMARK (BM_EngineRealTimeFactor)->Apply (engineArguments)->ArgNames ({ "rate", "block", "voices" })->Unit (benchmark::kMicrosecond);
 
-// 24 voices at 48 kHz/512 rendered in groups of at most 8, 4 or 1 lanes (the
-// widths this processor lacks fall back to the next one; see width_in_use).
-void BM_EngineVoiceGroupWidth (benchmark::State& state)
+// 24 voices at 48 kHz/512 rendered in each kind of voice group: 3 eights
+// (AVX-512), 2 pairs of fours (AVX2), 1 fours, 0 alone. A kind this processor
+// lacks falls back to the next one; see groups_in_use.
+void BM_EngineVoiceGroups (benchmark::State& state)
 {
     EngineRig rig (48000.0, 512, 24);
-    rig.channel.limitVoiceGroups ((int) state.range (0));
+    rig.channel.limitVoiceGroups ((VoiceLanes::Groups) state.range (0));
     for (auto _ : state)
         rig.block();
     benchmark::DoNotOptimize (rig.sink);
     state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations() * 512 / 48000.0, benchmark::Counter::kIsRate);
-    state.counters["width_in_use"] = rig.channel.voiceLanes().groupWidthInUse();
+    state.counters["groups_in_use"] = (double) rig.channel.voiceLanes().groupsInUse();
 }
 
-BENCHMARK (BM_EngineVoiceGroupWidth)->Arg (8)->Arg (4)->Arg (1)->ArgName ("width")->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_EngineVoiceGroups)->DenseRange (0, 3)->ArgName ("kind")->Unit (benchmark::kMicrosecond);
 
 // 24 voices at 48 kHz/512 with the modulation wheel halfway: the vibrato moves
 // every voice's pitch, and with it its high cut's cutoff, every sample.

@@ -1,7 +1,7 @@
 // The engine's code four lanes wide, built for AVX2 and FMA (this file alone
 // is compiled with those instructions): VectorSine's four-at-a-time kernel and
-// the voice groups. It runs only where VectorSine found the instructions and
-// the kernel exact.
+// the voice groups of four lanes and of two fours. It runs only where
+// VectorSine found the instructions and the kernel exact.
 #include "synth/VectorSineKernel.h"
 #include "synth/VoiceGroups.h"
 
@@ -87,6 +87,78 @@ struct FourLanes
     }
     static F sine (F arguments) { return sineOf<FourLanes> (arguments); }
 };
+
+// Two groups of four as one of eight: every step for both halves side by
+// side, so that their independent work interleaves.
+template <class H>
+struct Twice
+{
+    static constexpr int width = 2 * H::width;
+    static constexpr unsigned allLanes = (H::allLanes << H::width) | H::allLanes;
+    template <class T>
+    struct Pair
+    {
+        T lo, hi;
+    };
+    using F = Pair<typename H::F>;
+    using D = Pair<typename H::D>;
+    using I = Pair<typename H::I>;
+    using Index = Pair<__m128i>;
+    using Bytes = uint64_t;
+
+    static I set (int v) { return { H::set (v), H::set (v) }; }
+    static F set (float v) { return { H::set (v), H::set (v) }; }
+    static D set (double v) { return { H::set (v), H::set (v) }; }
+    static F load (const float* p) { return { H::load (p), H::load (p + H::width) }; }
+    static D load (const double* p) { return { H::load (p), H::load (p + H::width) }; }
+    static void store (float* p, F v) { H::store (p, v.lo); H::store (p + H::width, v.hi); }
+    static void store (double* p, D v) { H::store (p, v.lo); H::store (p + H::width, v.hi); }
+    static F loadUnaligned (const float* p) { return { H::loadUnaligned (p), H::loadUnaligned (p + H::width) }; }
+    static void storeUnaligned (float* p, F v) { H::storeUnaligned (p, v.lo); H::storeUnaligned (p + H::width, v.hi); }
+
+    template <class T>
+    static T add (T a, T b) { return { H::add (a.lo, b.lo), H::add (a.hi, b.hi) }; }
+    template <class T>
+    static T sub (T a, T b) { return { H::sub (a.lo, b.lo), H::sub (a.hi, b.hi) }; }
+    template <class T>
+    static T mul (T a, T b) { return { H::mul (a.lo, b.lo), H::mul (a.hi, b.hi) }; }
+    static D div (D a, D b) { return { H::div (a.lo, b.lo), H::div (a.hi, b.hi) }; }
+    static F min (F a, F b) { return { H::min (a.lo, b.lo), H::min (a.hi, b.hi) }; }
+    static D floor (D v) { return { H::floor (v.lo), H::floor (v.hi) }; }
+    static D truncate (D v) { return { H::truncate (v.lo), H::truncate (v.hi) }; }
+    static F toFloat (D v) { return { H::toFloat (v.lo), H::toFloat (v.hi) }; }
+    static D toDouble (F v) { return { H::toDouble (v.lo), H::toDouble (v.hi) }; }
+    static D toDouble (I v) { return { H::toDouble (v.lo), H::toDouble (v.hi) }; }
+    static D mulAdd (D a, D b, D c) { return { H::mulAdd (a.lo, b.lo, c.lo), H::mulAdd (a.hi, b.hi, c.hi) }; }
+    static D mulSubtract (D a, D b, D c) { return { H::mulSubtract (a.lo, b.lo, c.lo), H::mulSubtract (a.hi, b.hi, c.hi) }; }
+
+    static I asInts (F v) { return { H::asInts (v.lo), H::asInts (v.hi) }; }
+    static I bitAnd (I a, I b) { return { H::bitAnd (a.lo, b.lo), H::bitAnd (a.hi, b.hi) }; }
+    template <int n>
+    static I shiftRightLogical (I v) { return { H::template shiftRightLogical<n> (v.lo), H::template shiftRightLogical<n> (v.hi) }; }
+    template <int n>
+    static I shiftRightArithmetic (I v) { return { H::template shiftRightArithmetic<n> (v.lo), H::template shiftRightArithmetic<n> (v.hi) }; }
+    static I truncateToInt (D v) { return { H::truncateToInt (v.lo), H::truncateToInt (v.hi) }; }
+
+    template <class T>
+    static T greater (T a, T b) { return { H::greater (a.lo, b.lo), H::greater (a.hi, b.hi) }; }
+    static F atLeast (F a, F b) { return { H::atLeast (a.lo, b.lo), H::atLeast (a.hi, b.hi) }; }
+    template <class T>
+    static T less (T a, T b) { return { H::less (a.lo, b.lo), H::less (a.hi, b.hi) }; }
+    template <class T>
+    static T equal (T a, T b) { return { H::equal (a.lo, b.lo), H::equal (a.hi, b.hi) }; }
+    static F both (F a, F b) { return { H::both (a.lo, b.lo), H::both (a.hi, b.hi) }; }
+    template <class T>
+    static unsigned bits (T mask) { return H::bits (mask.lo) | (H::bits (mask.hi) << H::width); }
+    template <class M, class T>
+    static T blend (M mask, T ifNot, T ifSet) { return { H::blend (mask.lo, ifNot.lo, ifSet.lo), H::blend (mask.hi, ifNot.hi, ifSet.hi) }; }
+    static D negateWhere (I mask, D v) { return { H::negateWhere (mask.lo, v.lo), H::negateWhere (mask.hi, v.hi) }; }
+
+    static Index truncateToIndex (F position, F valid) { return { H::truncateToIndex (position.lo, valid.lo), H::truncateToIndex (position.hi, valid.hi) }; }
+    static F gather (const float* table, Index index) { return { H::gather (table, index.lo), H::gather (table, index.hi) }; }
+    static F onlyActive (F levels, Bytes active) { return { H::onlyActive (levels.lo, (uint32_t) active), H::onlyActive (levels.hi, (uint32_t) (active >> 32)) }; }
+    static F sine (F arguments) { return sineOf<Twice> (arguments); }
+};
 } // namespace
 
 void VectorSineKernel::four (const float* in, float* out, int count)
@@ -98,7 +170,13 @@ void VoiceGroups::renderFour (VoiceLanes& lanes, const int* groups, int count, c
 {
     renderGroups<FourLanes> (lanes, groups, count, table, p);
 }
+
+void VoiceGroups::renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+{
+    renderGroups<Twice<FourLanes>> (lanes, groups, count, table, p);
+}
 #else
 void VectorSineKernel::four (const float*, float*, int) {}
 void VoiceGroups::renderFour (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
+void VoiceGroups::renderPairsOfFours (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
 #endif

@@ -81,9 +81,9 @@ public:
     const ChorusLine& chorusLine (int side) const { return side == 0 ? chorusLeft : chorusRight; }
     const SineTable& sineTable() const { return sine; }
     const VoiceLanes& voiceLanes() const { return lanes; }
-    // The widest groups of voices rendered together (8, 4, or 1 for one by
-    // one), at most what this processor supports; every width sounds the same.
-    void limitVoiceGroups (int width) { lanes.limitGroupWidth (width); }
+    // How many voices render together, at most (VoiceLanes::limitGroups);
+    // every kind sounds the same.
+    void limitVoiceGroups (VoiceLanes::Groups most) { lanes.limitGroups (most); }
     int voicesInUse() const;
     SynthBase::Voice* voiceForNoteMap (int note) const { return (note >= 0 && note < noteCount) ? noteMap[note] : nullptr; }
 

@@ -4,11 +4,13 @@ struct VoiceLanes;
 struct VoiceSampleParameters;
 
 // One engine sample of the given groups of lanes (each group's first lane),
-// every step of renderLane done for a whole group at once. Each width is
-// built for its own instruction set; call one only where VectorSine::width()
-// is at least that width.
+// every step of renderLane done for a whole group at once: four lanes, eight
+// as two fours side by side (both AVX2), or eight (AVX-512). Each is built for
+// its own instruction set; call one only where VectorSine::width() is at
+// least 4, or 8 for renderEight.
 namespace VoiceGroups
 {
 void renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p);
+void renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p);
 void renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p);
 } // namespace VoiceGroups

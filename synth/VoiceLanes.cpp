@@ -41,7 +41,7 @@ VoiceLanes::VoiceLanes()
     std::fill (std::begin (pitch), std::end (pitch), 0.0);
     for (double* c : { a0, a1, a2, b1, b2 })
         std::fill (c, c + count, 0.0);
-    limitGroupWidth (8);
+    limitGroups (Groups::eights);
 }
 
 void VoiceLanes::restart (int i)
@@ -169,11 +169,11 @@ void VoiceLanes::lookupEach (float* phases, int count)
         phases[k] = lookupTable->lookup (phases[k]);
 }
 
-void VoiceLanes::limitGroupWidth (int width)
+void VoiceLanes::limitGroups (Groups most)
 {
-    groupWidth = std::min (width, VectorSine::width());
-    if (groupWidth != 8 && groupWidth != 4)
-        groupWidth = 1;
+    const Groups best = VectorSine::width() >= 8 ? Groups::eights : VectorSine::width() >= 4 ? Groups::pairsOfFours : Groups::alone;
+    groupKind = std::min (most, best);
+    groupWidth = groupKind == Groups::alone ? 1 : groupKind == Groups::fours ? 4 : 8;
     activeChanged();
 }
 
@@ -205,8 +205,10 @@ void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
     if (groupCount == 0)
         return;
     lookupTable = &sine;
-    if (groupWidth == 8)
+    if (groupKind == Groups::eights)
         VoiceGroups::renderEight (*this, groups, groupCount, sine.data(), p);
+    else if (groupKind == Groups::pairsOfFours)
+        VoiceGroups::renderPairsOfFours (*this, groups, groupCount, sine.data(), p);
     else
         VoiceGroups::renderFour (*this, groups, groupCount, sine.data(), p);
 }

@@ -85,10 +85,19 @@ struct VoiceLanes
     // One engine sample of lane i alone, with the library's sines.
     void renderLane (int i, const SineTable& sine, const VoiceSampleParameters& p);
 
-    // The widest groups render uses (8, 4 or 1 for none), at most what
-    // VectorSine supports here; every width sounds the same.
-    void limitGroupWidth (int width);
-    int groupWidthInUse() const { return groupWidth; }
+    // How render steps lanes together: alone (none), in fours, in eights as
+    // two fours (AVX2), or in eights (AVX-512). Every kind sounds the same.
+    enum class Groups
+    {
+        alone,
+        fours,
+        pairsOfFours,
+        eights
+    };
+    // The kind render uses: at most the given one, and at most what this
+    // processor supports (by default the best it supports).
+    void limitGroups (Groups most);
+    Groups groupsInUse() const { return groupKind; }
 
     // The group steps' out-of-line parts, called lane by lane when needed.
     // New high-cut coefficients for lane i.
@@ -106,6 +115,7 @@ private:
 
     // From activeChanged: the first lanes of groups with more than one active
     // lane and the lanes rendered alone.
+    Groups groupKind = Groups::alone;
     int groupWidth = 1;
     int groups[count] = {};
     int groupCount = 0;

@@ -170,24 +170,26 @@ std::map<std::string, std::string> readGoldens()
 }
 
 // Voices render in groups of eight or four where the processor has the
-// instructions, one by one otherwise; every width must give the same sound.
-std::vector<int> groupWidthsHere()
+// instructions, one by one otherwise; every kind must give the same sound.
+using Groups = VoiceLanes::Groups;
+
+std::vector<Groups> groupKindsHere()
 {
-    std::vector<int> widths;
+    std::vector<Groups> kinds;
     auto lanes = std::make_unique<VoiceLanes>();
-    for (int width : { 8, 4, 1 })
+    for (Groups kind : { Groups::eights, Groups::pairsOfFours, Groups::fours, Groups::alone })
     {
-        lanes->limitGroupWidth (width);
-        if (lanes->groupWidthInUse() == width)
-            widths.push_back (width);
+        lanes->limitGroups (kind);
+        if (lanes->groupsInUse() == kind)
+            kinds.push_back (kind);
     }
-    return widths;
+    return kinds;
 }
 
-std::string render (const Scenario& scenario, int groupWidth = 8)
+std::string render (const Scenario& scenario, Groups groups = Groups::eights)
 {
     EngineDriver driver (scenario.hostRate);
-    driver.channel.limitVoiceGroups (groupWidth);
+    driver.channel.limitVoiceGroups (groups);
     scenario.play (driver);
     char text[32];
     std::snprintf (text, sizeof text, "%016llx", (unsigned long long) hashSamples (driver.left, driver.right));
@@ -216,12 +218,12 @@ TEST (GoldenRenders, EveryPatchRendersBitIdenticallyToTheRecordedHashes)
 
     const auto goldens = readGoldens();
     ASSERT_EQ (goldens.size(), scenarios().size()) << "missing or stale " << goldenPath();
-    for (int width : groupWidthsHere())
+    for (Groups kind : groupKindsHere())
         for (const auto& s : scenarios())
         {
             const auto it = goldens.find (s.name);
             ASSERT_NE (it, goldens.end()) << s.name;
-            EXPECT_EQ (render (s, width), it->second) << s.name << ", voices in groups of " << width;
+            EXPECT_EQ (render (s, kind), it->second) << s.name << ", voice groups of kind " << (int) kind;
         }
 }
 

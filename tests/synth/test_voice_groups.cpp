@@ -3,6 +3,7 @@
 // multiples of 2π, phases too large for the vector remainder), envelopes in
 // every stage and high cuts whose coefficients move.
 #include "synth/SineTable.h"
+#include "synth/VectorSine.h"
 #include "synth/VoiceLanes.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,14 @@ std::vector<double> doubledTurns()
     return phases;
 }
 
+using Groups = VoiceLanes::Groups;
+
 struct LaneSet
 {
     std::unique_ptr<VoiceLanes> lanes = std::make_unique<VoiceLanes>();
     AdsrTimes ampTimes[::lanes], modTimes[::lanes];
 
-    explicit LaneSet (int width) { lanes->limitGroupWidth (width); }
+    explicit LaneSet (Groups kind) { lanes->limitGroups (kind); }
 };
 
 // Every lane active with the same varied notes, envelopes and phases.
@@ -102,25 +105,26 @@ VoiceSampleParameters parametersAt (int n, double wheel)
     return p;
 }
 
-TEST (VoiceGroups, EveryWidthRendersEachLaneAsItsOwnStepsDo)
+TEST (VoiceGroups, EveryKindRendersEachLaneAsItsOwnStepsDo)
 {
     const SineTable sine;
-    std::vector<int> widths;
-    for (int width : { 8, 4 })
+    std::vector<Groups> kinds;
+    for (Groups kind : { Groups::eights, Groups::pairsOfFours, Groups::fours })
     {
-        LaneSet probe (width);
-        if (probe.lanes->groupWidthInUse() == width)
-            widths.push_back (width);
+        LaneSet probe (kind);
+        if (probe.lanes->groupsInUse() == kind)
+            kinds.push_back (kind);
     }
-    if (widths.empty())
+    if (kinds.empty())
         GTEST_SKIP() << "this processor renders lane by lane only";
 
     for (const auto& wobble : { edgePhases(), doubledTurns() })
     for (double wheel : { 0.0, 0.7 })
-        for (int width : widths)
+        for (Groups kind : kinds)
         {
-            LaneSet grouped (width), alone (1);
-            ASSERT_EQ (alone.lanes->groupWidthInUse(), 1);
+            const int width = (int) kind; // the kind, for the messages
+            LaneSet grouped (kind), alone (Groups::alone);
+            ASSERT_EQ (alone.lanes->groupsInUse(), Groups::alone);
             prepare (grouped, wobble, 96000.0);
             prepare (alone, wobble, 96000.0);
             VoiceLanes& G = *grouped.lanes;
@@ -136,11 +140,11 @@ TEST (VoiceGroups, EveryWidthRendersEachLaneAsItsOwnStepsDo)
                     if (! A.active[i])
                         continue; // a lane out of use is not rendered alone
                     ASSERT_EQ (std::memcmp (&G.left[i], &A.left[i], sizeof (float)), 0)
-                        << "width " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i << ": " << G.left[i] << " vs " << A.left[i];
+                        << "kind " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i << ": " << G.left[i] << " vs " << A.left[i];
                     ASSERT_EQ (std::memcmp (&G.right[i], &A.right[i], sizeof (float)), 0)
-                        << "width " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i;
-                    ASSERT_EQ (G.finished[i], A.finished[i]) << "width " << width << ", sample " << n << ", lane " << i;
-                    ASSERT_EQ (G.pitch[i], A.pitch[i]) << "width " << width << ", sample " << n << ", lane " << i;
+                        << "kind " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i;
+                    ASSERT_EQ (G.finished[i], A.finished[i]) << "kind " << width << ", sample " << n << ", lane " << i;
+                    ASSERT_EQ (G.pitch[i], A.pitch[i]) << "kind " << width << ", sample " << n << ", lane " << i;
                 }
                 // A lane that finished leaves the group, as the channel does it.
                 bool changed = false;
@@ -173,12 +177,13 @@ TEST (VoiceGroups, EveryWidthRendersEachLaneAsItsOwnStepsDo)
         }
 }
 
-TEST (VoiceGroups, WidthIsLimitedToWhatTheProcessorSupports)
+TEST (VoiceGroups, KindIsLimitedToWhatTheProcessorSupports)
 {
-    LaneSet widest (8), four (4), none (1), odd (3);
-    EXPECT_EQ (none.lanes->groupWidthInUse(), 1);
-    EXPECT_EQ (odd.lanes->groupWidthInUse(), 1);
-    EXPECT_LE (four.lanes->groupWidthInUse(), 4);
-    EXPECT_GE (widest.lanes->groupWidthInUse(), four.lanes->groupWidthInUse());
+    LaneSet best (Groups::eights), fours (Groups::fours), none (Groups::alone);
+    EXPECT_EQ (none.lanes->groupsInUse(), Groups::alone);
+    EXPECT_LE (fours.lanes->groupsInUse(), Groups::fours);
+    // Wide groups exactly where the vector sine is wide.
+    EXPECT_EQ (best.lanes->groupsInUse() == Groups::eights, VectorSine::width() == 8);
+    EXPECT_EQ (best.lanes->groupsInUse() == Groups::alone, VectorSine::width() == 1);
 }
 } // namespace
