@@ -26,13 +26,13 @@ TEST_F (ProcessorFixture, RenderingTheEngineAllocatesNothing)
     for (int b = 0; b < 200; ++b)
     {
         for (int k = 0; k < 6; ++k)
-            blocks[b].addEvent (juce::MidiMessage::noteOn (1, 30 + (b * 7 + k * 5) % 80, (juce::uint8) (20 + k * 15)), (b * 13 + k * 37) % blockSize);
-        blocks[b].addEvent (juce::MidiMessage::noteOff (1, 30 + ((b + 40) * 7) % 80), 100);
-        blocks[b].addEvent (juce::MidiMessage::pitchWheel (1, (b * 811) % 16384), 50);
-        blocks[b].addEvent (juce::MidiMessage::controllerEvent (1, 1, b % 128), 60);
-        blocks[b].addEvent (juce::MidiMessage::controllerEvent (1, 64, (b / 20) % 2 ? 127 : 0), 70);
-        blocks[b].addEvent (juce::MidiMessage::controllerEvent (1, 18 + delayLength, (b * 3) % 128), 80);
-        blocks[b].addEvent (juce::MidiMessage::controllerEvent (1, 18 + highcutFreq, (b * 5) % 128), 90);
+            blocks[(size_t) b].addEvent (juce::MidiMessage::noteOn (1, 30 + (b * 7 + k * 5) % 80, (juce::uint8) (20 + k * 15)), (b * 13 + k * 37) % blockSize);
+        blocks[(size_t) b].addEvent (juce::MidiMessage::noteOff (1, 30 + ((b + 40) * 7) % 80), 100);
+        blocks[(size_t) b].addEvent (juce::MidiMessage::pitchWheel (1, (b * 811) % 16384), 50);
+        blocks[(size_t) b].addEvent (juce::MidiMessage::controllerEvent (1, 1, b % 128), 60);
+        blocks[(size_t) b].addEvent (juce::MidiMessage::controllerEvent (1, 64, (b / 20) % 2 ? 127 : 0), 70);
+        blocks[(size_t) b].addEvent (juce::MidiMessage::controllerEvent (1, 18 + delayLength, (b * 3) % 128), 80);
+        blocks[(size_t) b].addEvent (juce::MidiMessage::controllerEvent (1, 18 + highcutFreq, (b * 5) % 128), 90);
     }
     processor->getParameters()[delaySyncToHost]->setValue (1.0f);
 
@@ -42,7 +42,7 @@ TEST_F (ProcessorFixture, RenderingTheEngineAllocatesNothing)
         if (b == 100)
             playHead.bpm = 137.0; // a new tempo: new delay lengths
         allocation_counter::Scope scope;
-        process (buffer, blocks[b]);
+        process (buffer, blocks[(size_t) b]);
         allocations += scope.allocations();
     }
     processor->setPlayHead (nullptr);

@@ -172,19 +172,19 @@ TEST_F (SoundFixture, AttackAndReleaseTakeTheirTimes)
     ASSERT_NEAR (releaseSeconds, 1.226, 0.001);
 
     // Envelope: the peak over each 2.5 ms window (longer than a period).
-    const int window = (int) (0.0025 * rate);
+    const size_t window = (size_t) (0.0025 * rate);
     float sustained = 0.0f;
-    for (int i = (int) (1.5 * rate); i < (int) (1.9 * rate); ++i)
+    for (size_t i = (size_t) (1.5 * rate); i < (size_t) (1.9 * rate); ++i)
         sustained = std::max (sustained, std::fabs (left[i]));
     ASSERT_GT (sustained, 0.05f);
     double reached = -1.0;
     for (size_t start = 0; start + window < left.size() && reached < 0.0; start += window)
     {
         float peak = 0.0f;
-        for (int i = 0; i < window; ++i)
+        for (size_t i = 0; i < window; ++i)
             peak = std::max (peak, std::fabs (left[start + i]));
         if (peak >= 0.5f * sustained)
-            reached = (start + window / 2) / rate;
+            reached = (double) (start + window / 2) / rate;
     }
     // The attack is linear: half the level at half the attack time.
     EXPECT_NEAR (reached, attackSeconds / 2.0, 0.005);
@@ -195,7 +195,7 @@ TEST_F (SoundFixture, AttackAndReleaseTakeTheirTimes)
     for (size_t i = 0; i < left.size(); ++i)
         if (std::fabs (left[i]) > 1e-9f)
             lastSound = i;
-    EXPECT_NEAR (lastSound / rate - noteOffAt, releaseSeconds, 0.001);
+    EXPECT_NEAR ((double) lastSound / rate - noteOffAt, releaseSeconds, 0.001);
 
 }
 
@@ -233,7 +233,7 @@ TEST_F (SoundFixture, WobbleDepthZeroGivesIdenticalLeftAndRight)
     render (0.5, { { 0, juce::MidiMessage::noteOn (1, 62, (juce::uint8) 127) } });
     size_t differing = 0;
     for (size_t i = 0; i < left.size(); ++i)
-        differing += left[i] != right[i] ? 1 : 0;
+        differing += left[i] != right[i] ? 1u : 0u;
     EXPECT_GT (differing, left.size() / 2);
 }
 
