@@ -64,7 +64,7 @@ public:
     // What every voice reads in this engine sample.
     VoiceSampleParameters voiceParameters();
 
-    // Every voice in use for this engine sample, four at a time, added into
+    // Every voice in use for this engine sample, in groups (VoiceLanes), added into
     // out in the order of the used list; finished voices are retired.
     bool renderVoices (int numChannels, float* out) override;
 

@@ -2,7 +2,7 @@
 
 // The steps of VoiceLanes::renderLane for a group of lanes at once, written
 // once over a lane-width type V that wraps the vector instructions (four
-// lanes with AVX2, eight with AVX-512). Included only by the files that
+// lanes or two fours with AVX2, eight with AVX-512). Included only by the files that
 // compile it for one instruction set each; everything here has internal
 // linkage, so no function built for one set can stand in for another's.
 //
