@@ -20,13 +20,16 @@ public:
     SineTable& operator= (const SineTable&) = delete;
 
     // phase in radians, at least 0; any such phase gives an index in 0..size-1.
-    float lookup (float phase) const
+    float lookup (float phase) const { return lookupIn (table, phase); }
+
+    // lookup in a table's entries, for callers holding the entries alone.
+    static float lookupIn (const float* entries, float phase)
     {
         const float position = (float) ((double) reducePhase (phase) * indexPerRadian);
         // A phase that is not a number (or negative) must still read inside the table.
         if (! (position >= 0.0f && position < (float) size))
-            return table[0];
-        return table[(int) position];
+            return entries[0];
+        return entries[(int) position];
     }
 
     // The single-precision remainder of phase by 2π (fmodf), computed without

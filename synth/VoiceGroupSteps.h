@@ -55,7 +55,7 @@ inline F<V> shape (F<V> s, float morph)
 // SineTable::lookup: the exact double-precision remainder for phases in
 // [0, 2^26), the scalar lookup for a group with any other phase.
 template <class V>
-inline F<V> lookup (VoiceLanes& L, const float* table, F<V> phase)
+inline F<V> lookup (const float* table, F<V> phase)
 {
     constexpr double period = (double) SineTable::twoPiFloat;
     const auto inRange = V::both (V::atLeast (phase, V::set (0.0f)), V::less (phase, V::set (67108864.0f)));
@@ -63,7 +63,7 @@ inline F<V> lookup (VoiceLanes& L, const float* table, F<V> phase)
     {
         alignas (32) float lanes[V::width];
         V::store (lanes, phase);
-        L.lookupEach (lanes, V::width);
+        VoiceLanes::lookupEach (table, lanes, V::width);
         return V::load (lanes);
     }
     // The quotient's truncation is never one too many for these phases, and
@@ -109,8 +109,8 @@ inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSam
     const D<V> wobble = V::add (V::load (L.wobblePhase + g), V::toDouble (d));
     V::store (L.wobblePhase + g, wobble);
     // Both wobble lookups now, so that their latency passes while the sines run.
-    V::store (L.wobbleSine + g, lookup<V> (L, table, V::toFloat (wobble)));
-    V::store (L.wobbleOpposite + g, lookup<V> (L, table, V::toFloat (V::add (wobble, V::set (groupPi)))));
+    V::store (L.wobbleSine + g, lookup<V> (table, V::toFloat (wobble)));
+    V::store (L.wobbleOpposite + g, lookup<V> (table, V::toFloat (V::add (wobble, V::set (groupPi)))));
 
     const F<V> f = V::load (L.frequency + g);
     D<V> pitch = V::toDouble (V::mul (f, V::set (p.bendFactor)));
@@ -118,7 +118,7 @@ inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSam
     {
         const F<V> vibratoFactor = V::add (V::mul (V::set (2.0f), d), V::set (2.0f));
         const F<V> t = V::toFloat (V::mul (V::toDouble (vibratoFactor), vibrato));
-        const D<V> swing = V::mul (V::mul (V::mul (V::toDouble (lookup<V> (L, table, t)), V::set (p.modWheel)), V::toDouble (f)),
+        const D<V> swing = V::mul (V::mul (V::mul (V::toDouble (lookup<V> (table, t)), V::set (p.modWheel)), V::toDouble (f)),
                                    V::set ((double) 0.05f));
         pitch = V::add (pitch, swing);
     }
@@ -129,10 +129,10 @@ inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSam
     V::store (L.sines + g, argumentAt<V> (phase, p.modulatorWidth));
 }
 
-// From the modulator's sines: the wobble, the depth of the phase modulation
-// and the carrier's phase; leaves the carrier's sine arguments in sines.
+// From the modulator's sines: the depth of the phase modulation and the
+// carrier's phase; leaves the carrier's sine arguments in sines.
 template <class V>
-inline void continueGroup (VoiceLanes& L, int g, const float* table, const VoiceSampleParameters& p)
+inline void continueGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
 {
     const F<V> mod = shape<V> (V::load (L.sines + g), p.modulatorMorph);
     const F<V> wobbleSine = V::load (L.wobbleSine + g);
@@ -150,7 +150,7 @@ inline void continueGroup (VoiceLanes& L, int g, const float* table, const Voice
 
 // From the carrier's sines: amplitude, high cut, stereo, and each lane's end.
 template <class V>
-inline void finishGroup (VoiceLanes& L, int g, const float* table, const VoiceSampleParameters& p)
+inline void finishGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
 {
     const F<V> car = shape<V> (V::load (L.sines + g), p.carrierMorph);
     F<V> a;
@@ -203,6 +203,14 @@ inline void finishGroup (VoiceLanes& L, int g, const float* table, const VoiceSa
     }
 }
 
+// The sines of the arguments the last step left in sines, in place.
+template <class V>
+inline void sinesInPlace (VoiceLanes& L, const int* groups, int count)
+{
+    for (int k = 0; k < count; ++k)
+        V::store (L.sines + groups[k], V::sine (V::load (L.sines + groups[k])));
+}
+
 // Each step for every group before the next step, so that the groups'
 // independent work overlaps.
 template <class V>
@@ -210,13 +218,11 @@ inline void renderGroups (VoiceLanes& L, const int* groups, int count, const flo
 {
     for (int k = 0; k < count; ++k)
         beginGroup<V> (L, groups[k], table, p);
+    sinesInPlace<V> (L, groups, count);
     for (int k = 0; k < count; ++k)
-        V::store (L.sines + groups[k], V::sine (V::load (L.sines + groups[k])));
+        continueGroup<V> (L, groups[k], p);
+    sinesInPlace<V> (L, groups, count);
     for (int k = 0; k < count; ++k)
-        continueGroup<V> (L, groups[k], table, p);
-    for (int k = 0; k < count; ++k)
-        V::store (L.sines + groups[k], V::sine (V::load (L.sines + groups[k])));
-    for (int k = 0; k < count; ++k)
-        finishGroup<V> (L, groups[k], table, p);
+        finishGroup<V> (L, groups[k], p);
 }
 } // namespace

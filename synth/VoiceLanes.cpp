@@ -135,7 +135,6 @@ void VoiceLanes::renderLane (int i, const SineTable& sine, const VoiceSamplePara
     const float mod = MorphOscillator::shape (std::sin (MorphOscillator::argumentAt (modulatorPhase[i], p.modulatorWidth)), p.modulatorMorph);
 
     const float wobble = sine.lookup ((float) wobblePhase[i]);
-    wobbleSine[i] = wobble;
     const float e = modLevel[i] = this->mod[i].next();
     const float pm = e * (wobble * p.wobbleDepth + 1.0f) * mod * (p.modFeedback * fmScale[i]);
     carrierPhase[i] = MorphOscillator::wrapUnit (carrierPhase[i] + T * pitchNow);
@@ -163,10 +162,10 @@ void VoiceLanes::stepEnvelopes (bool amplitude, int g, int width)
     }
 }
 
-void VoiceLanes::lookupEach (float* phases, int count)
+void VoiceLanes::lookupEach (const float* table, float* phases, int count)
 {
     for (int k = 0; k < count; ++k)
-        phases[k] = lookupTable->lookup (phases[k]);
+        phases[k] = SineTable::lookupIn (table, phases[k]);
 }
 
 void VoiceLanes::limitGroups (Groups most)
@@ -204,7 +203,6 @@ void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
         renderLane (lone[k], sine, p);
     if (groupCount == 0)
         return;
-    lookupTable = &sine;
     if (groupKind == Groups::eights)
         VoiceGroups::renderEight (*this, groups, groupCount, sine.data(), p);
     else if (groupKind == Groups::pairsOfFours)

@@ -107,8 +107,8 @@ struct VoiceLanes
     // Steps the active lanes' amp or mod envelopes from g to g + width,
     // noting their levels and which may still move.
     void stepEnvelopes (bool amplitude, int g, int width);
-    // SineTable::lookup of each of count phases, in place.
-    void lookupEach (float* phases, int count);
+    // SineTable::lookup in table of each of count phases, in place.
+    static void lookupEach (const float* table, float* phases, int count);
 
 private:
     float highCutInput (int i, const VoiceSampleParameters& p, float y);
@@ -121,5 +121,4 @@ private:
     int groupCount = 0;
     int lone[count] = {};
     int loneCount = 0;
-    const SineTable* lookupTable = nullptr; // render's, for lookupEach
 };
