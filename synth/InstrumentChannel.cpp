@@ -4,7 +4,6 @@
 
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentVoice.h"
-#include "synth/VectorSine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,9 +83,6 @@ InstrumentChannel::InstrumentChannel (SynthBase::LockCallback lock, void* lockUs
 
     pitchBendValue = 0.0;
     modWheelValue = 0.0;
-
-    // Choose the sine kernel now, not on the audio thread.
-    VectorSine::accelerated();
 
     setUp (std::move (created));
 }

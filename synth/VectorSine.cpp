@@ -26,7 +26,6 @@ bool cpuHasAvx2AndFma()
 
 bool cpuHasAvx512()
 {
-    __builtin_cpu_init();
     return cpuHasAvx2AndFma() && __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512dq")
            && __builtin_cpu_supports ("avx512vl");
 }
@@ -99,11 +98,6 @@ namespace VectorSine
 void compute (const float* in, float* out, int count)
 {
     chosen().kernel (in, out, count);
-}
-
-bool accelerated()
-{
-    return chosen().width > 1;
 }
 
 int width()

@@ -10,9 +10,6 @@ namespace VectorSine
 // out[i] = sinf (in[i]) for i < count; in and out may be the same array.
 void compute (const float* in, float* out, int count);
 
-// True when a vector path is in use.
-bool accelerated();
-
 // Arguments per step of the path in use: 8 (AVX-512), 4 (AVX2 and FMA), or 1
 // (the library's sinf one at a time).
 int width();
