@@ -95,15 +95,22 @@ struct Twice
 {
     static constexpr int width = 2 * H::width;
     static constexpr unsigned allLanes = (H::allLanes << H::width) | H::allLanes;
-    template <class T>
-    struct Pair
+    struct F
     {
-        T lo, hi;
+        typename H::F lo, hi;
     };
-    using F = Pair<typename H::F>;
-    using D = Pair<typename H::D>;
-    using I = Pair<typename H::I>;
-    using Index = Pair<__m128i>;
+    struct D
+    {
+        typename H::D lo, hi;
+    };
+    struct I
+    {
+        typename H::I lo, hi;
+    };
+    struct Index
+    {
+        __m128i lo, hi;
+    };
     using Bytes = uint64_t;
 
     static I set (int v) { return { H::set (v), H::set (v) }; }
