@@ -11,7 +11,7 @@ JOBS       ?= $(shell nproc)
 APT_PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
                 juce-modules-source juce-tools fst-dev \
                 libgtest-dev libbenchmark-dev libpng-dev libfreetype-dev \
-                fontconfig-config fonts-dejavu-core
+                fontconfig-config fonts-dejavu-core xvfb libx11-dev libxtst-dev
 
 .PHONY: deps build asan test test-release test-asan demo bench install clean
 
@@ -37,12 +37,14 @@ asan: deps
 	    -DTOVIMBRA_SANITIZE=ON -DTOVIMBRA_FUZZ=ON -DTOVIMBRA_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
+# The GUI suites open real windows on one private Xvfb started for the run.
 test-release: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && $(CURDIR)/tests/support/with-xvfb.sh ctest --output-on-failure -j$(JOBS)
 
 test-asan: asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
-	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CURDIR)/tests/support/with-xvfb.sh ctest --output-on-failure -j$(JOBS)
 
 test: test-release test-asan
 
