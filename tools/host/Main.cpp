@@ -1,6 +1,7 @@
 // tovimbra-host: loads a VST3 bundle or a VST 2 library, prints what a host
 // sees of it, or renders a MIDI file through it into a WAV file.
 
+#include "EditorSession.h"
 #include "HostCommandLine.h"
 #include "HostError.h"
 #include "JsonWriter.h"
@@ -178,6 +179,29 @@ void runRender (const HostCommandLine& options)
     std::cout << json.toString() << std::endl;
 }
 
+void runUi (const HostCommandLine& options)
+{
+    // The script is read and checked before anything is loaded.
+    const auto script = options.script ? UiScript::load (*options.script) : UiScript();
+
+    auto plugin = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
+    JsonWriter json;
+    {
+        EditorSession session (*plugin, options.sampleRate, options.blockSize);
+        session.open();
+        if (options.editorWidth)
+            session.resize (*options.editorWidth, *options.editorHeight);
+        session.run (script);
+        if (options.shot)
+            session.shot (*options.shot);
+
+        json.beginObject().member ("format", plugin->isVst3 ? "VST3" : "VST");
+        session.writeResult (json);
+        json.endObject();
+    }
+    std::cout << json.toString() << std::endl;
+}
+
 int fail (const std::string& message)
 {
     // One line, whatever the message holds.
@@ -212,6 +236,8 @@ int main (int argc, char* argv[])
 
         if (options.command == HostCommandLine::Command::info)
             runInfo (options);
+        else if (options.command == HostCommandLine::Command::ui)
+            runUi (options);
         else
             runRender (options);
 
