@@ -63,6 +63,64 @@ void writeVst3Factory (JsonWriter& json, const juce::File& bundle)
     json.endArray();
 }
 
+// The buses as the host built them from what the format reported: for VST 2,
+// from the pin properties and the speaker arrangement.
+void writeBuses (JsonWriter& json, const juce::String& name, juce::AudioPluginInstance& instance, bool isInput)
+{
+    json.key (name).beginArray();
+    for (int i = 0; i < instance.getBusCount (isInput); ++i)
+    {
+        const auto* bus = instance.getBus (isInput, i);
+        const auto layout = bus->getCurrentLayout();
+        json.beginObject()
+            .member ("name", bus->getName())
+            .member ("layout", layout.getDescription())
+            .member ("channels", layout.size())
+            .member ("enabled", bus->isEnabled())
+            .endObject();
+    }
+    json.endArray();
+}
+
+void writeSpeakerArrangement (JsonWriter& json, const juce::String& name,
+                              const Vst2Effect::SpeakerArrangement& arrangement)
+{
+    json.key (name).beginObject()
+        .member ("type", arrangement.type)
+        .member ("channels", arrangement.numChannels);
+    json.key ("speakers").beginArray();
+    for (auto type : arrangement.speakerTypes)
+        json.value (type);
+    json.endArray().endObject();
+}
+
+// What the VST 2 plug-in itself says of its outputs, in the format's numbers.
+void writeVst2Outputs (JsonWriter& json, juce::AudioPluginInstance& instance)
+{
+    json.key ("vst2OutputPins").beginArray();
+    for (const auto& pin : Vst2Effect::outputPins (instance))
+        json.beginObject()
+            .member ("index", pin.index)
+            .member ("label", pin.label)
+            .member ("shortLabel", pin.shortLabel)
+            .member ("flags", pin.flags)
+            .member ("arrangementType", pin.arrangementType)
+            .endObject();
+    json.endArray();
+
+    json.key ("vst2SpeakerArrangement");
+    const auto arrangements = Vst2Effect::speakerArrangements (instance);
+    if (! arrangements.reported)
+    {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    writeSpeakerArrangement (json, "input", arrangements.input);
+    writeSpeakerArrangement (json, "output", arrangements.output);
+    json.endObject();
+}
+
 void runInfo (const HostCommandLine& options)
 {
     auto plugin = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
@@ -86,8 +144,13 @@ void runInfo (const HostCommandLine& options)
         .member ("acceptsMidi", instance.acceptsMidi())
         .member ("producesMidi", instance.producesMidi())
         .member ("numInputChannels", instance.getTotalNumInputChannels())
-        .member ("numOutputChannels", instance.getTotalNumOutputChannels())
-        .member ("latencySamples", instance.getLatencySamples())
+        .member ("numOutputChannels", instance.getTotalNumOutputChannels());
+    writeBuses (json, "inputBuses", instance, true);
+    writeBuses (json, "outputBuses", instance, false);
+    if (! plugin->isVst3)
+        writeVst2Outputs (json, instance);
+
+    json.member ("latencySamples", instance.getLatencySamples())
         .member ("tailSeconds", instance.getTailLengthSeconds())
         .member ("numPrograms", instance.getNumPrograms());
 
