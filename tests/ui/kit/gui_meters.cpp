@@ -2,6 +2,7 @@
 // the shown level, the faces drawn with and without images, and meters that
 // let every click through.
 #include "GuiTestRig.h"
+#include "KitTestComponents.h"
 #include "TestAssets.h"
 #include "ui/kit/MKAssetLoaders.h"
 #include "ui/kit/TavlaMeters.h"
@@ -284,47 +285,28 @@ TEST (StereoMeters, BadLevelsNeitherStickNorPoison)
     EXPECT_EQ (meters.left.level, -100.0f);
 }
 
-// Notes the area each paint of the window covers.
-struct RepaintWatcher : juce::Component
-{
-    juce::RectangleList<int> painted;
-    void paint (juce::Graphics& g) override
-    {
-        painted.add (g.getClipBounds());
-        g.fillAll (juce::Colours::black);
-    }
-};
-
 TEST (StereoMeters, EverySetLevelsRepaintsBothBarsWhole)
 {
-    RepaintWatcher root;
-    root.setSize (60, 160);
     TavlaMeters meters;
     meters.setup (testassets::generatedArchive());
-    root.addAndMakeVisible (meters);
-    meters.setBounds (20, 10, 13, 135);
-
-    gui::TestWindow window (root);
-    gui::pumpMessages (30);
-    root.painted.clear();
+    meters.setSize (13, 135);
+    auto& left = kittest::RepaintCounter::installOn (meters.left);
+    auto& right = kittest::RepaintCounter::installOn (meters.right);
+    const int leftBefore = left.whole, rightBefore = right.whole;   // installing repaints once
 
     meters.setLevels (-100.0f, -100.0f);   // nothing lit before or after: still repainted
-    ASSERT_TRUE (gui::pumpUntil ([&] {
-        return root.painted.containsRectangle (meters.left.getBoundsInParent() + meters.getPosition())
-            && root.painted.containsRectangle (meters.right.getBoundsInParent() + meters.getPosition());
-    }));
+    EXPECT_EQ (left.whole, leftBefore + 1);
+    EXPECT_EQ (right.whole, rightBefore + 1);
+    meters.setLevels (-3.0f, -100.0f);
+    EXPECT_EQ (left.whole, leftBefore + 2);
+    EXPECT_EQ (right.whole, rightBefore + 2);
 }
 
 TEST (StereoMeters, ClicksGoThroughToWhatLiesBeneath)
 {
-    struct PressCatcher : juce::Component
-    {
-        int presses = 0;
-        void mouseDown (const juce::MouseEvent&) override { ++presses; }
-    };
     juce::Component root;
     root.setSize (40, 150);
-    PressCatcher beneath;
+    kittest::PressCatcher beneath;
     root.addAndMakeVisible (beneath);
     beneath.setBounds (root.getLocalBounds());
     TavlaMeters meters;

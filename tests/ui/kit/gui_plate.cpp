@@ -1,6 +1,7 @@
 // Nine-slice frames and plates: where the pieces come from, where they are
 // painted, and plates that draw only into the background and never take a click.
 #include "GuiTestRig.h"
+#include "KitTestComponents.h"
 #include "TestAssets.h"
 #include "ui/kit/MKAssetLoaders.h"
 #include "ui/kit/MKBackground.h"
@@ -47,14 +48,6 @@ juce::uint32 argbAt (const juce::Image& image, int x, int y)
 {
     return image.getPixelAt (x, y).getARGB();
 }
-
-// A component that records the presses that reach it.
-struct PressCatcher : juce::Component
-{
-    int presses = 0;
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
-    void mouseDown (const juce::MouseEvent&) override { ++presses; }
-};
 
 TEST (NineSlice, ThirdsOfASixtyByFortyFiveSource)
 {
@@ -309,13 +302,13 @@ TEST (Plate, ClicksGoThroughToWhatLiesBeneath)
 {
     juce::Component root;
     root.setSize (200, 120);
-    PressCatcher beneath;
+    kittest::PressCatcher beneath;
     root.addAndMakeVisible (beneath);
     beneath.setBounds (root.getLocalBounds());
 
     TavlaPlate withPanel, captionOnly;   // the caption-only plate never runs setup
     withPanel.setup (testassets::generatedArchive());
-    PressCatcher onPlate;                 // even a child of a plate lets clicks through
+    kittest::PressCatcher onPlate;        // even a child of a plate lets clicks through
     for (auto* plate : { &withPanel, &captionOnly })
         root.addAndMakeVisible (*plate);
     withPanel.setBounds (0, 0, 100, 120);

@@ -1,6 +1,7 @@
 // Value tooltips: where they attach and stand around their control, how they
 // fade in and out over timer ticks, what they draw, and that clicks pass them.
 #include "GuiTestRig.h"
+#include "KitTestComponents.h"
 #include "TestAssets.h"
 #include "ui/kit/MKAssetLoaders.h"
 #include "ui/kit/MKBackgroundElement.h"
@@ -15,12 +16,6 @@ using Bounds = juce::Rectangle<int>;
 struct Content : juce::Component, MKTooltipParent
 {
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xffd3e6f2)); }
-};
-
-struct PressCatcher : juce::Component
-{
-    int presses = 0;
-    void mouseDown (const juce::MouseEvent&) override { ++presses; }
 };
 
 // The content area with a page inside it and a control on the page: the
@@ -243,11 +238,11 @@ TEST (Tooltip, ItsOwnTimerRunsTheFade)
 TEST (Tooltip, ClicksGoThroughToWhatLiesBeneath)
 {
     Scene scene;
-    PressCatcher beneath;   // on the page, under the control and the tooltip
+    kittest::PressCatcher beneath;   // on the page, under the control and the tooltip
     scene.page.addAndMakeVisible (beneath, 0);
     beneath.setBounds (scene.page.getLocalBounds());
     TavlaTooltip tooltip (testassets::generatedArchive());
-    PressCatcher inside;   // a child of the tooltip gets no click either
+    kittest::PressCatcher inside;   // a child of the tooltip gets no click either
     tooltip.addAndMakeVisible (inside);
     inside.setBounds (0, 0, 55, 36);
 
@@ -262,33 +257,16 @@ TEST (Tooltip, ClicksGoThroughToWhatLiesBeneath)
     EXPECT_EQ (inside.presses, 0);
 }
 
-// Records what each paint of the content area covers.
-struct WatchedContent : Content
-{
-    juce::RectangleList<int> painted;
-    void paint (juce::Graphics& g) override
-    {
-        painted.add (g.getClipBounds());
-        Content::paint (g);
-    }
-};
-
 TEST (Tooltip, SetTextRepaintsTheWholeTooltip)
 {
-    WatchedContent content;
-    content.setSize (200, 120);
-    juce::Component control;
-    content.addAndMakeVisible (control);
-    control.setBounds (80, 60, 30, 30);
+    Scene scene;
     MKTooltip tooltip;
-    tooltip.showFor (&control, 60, 15, 0, 2.0f, {}, juce::Justification::centred);
-    tick (tooltip, 15);
-
-    gui::TestWindow window (content);
-    gui::pumpMessages (30);
-    content.painted.clear();
+    tooltip.showFor (&scene.control, 60, 15, 0, 2.0f, {}, juce::Justification::centred);
+    auto& counter = kittest::RepaintCounter::installOn (tooltip);
+    const int before = counter.whole;
     tooltip.setText ("-12.0 dB");
-    ASSERT_TRUE (gui::pumpUntil ([&] { return content.painted.containsRectangle (tooltip.getBounds()); }));
+    EXPECT_EQ (counter.whole, before + 1);
+    EXPECT_EQ (tooltip.text, "-12.0 dB");
 }
 
 // A snapshot of a tooltip alone (snapshots ignore its alpha).
