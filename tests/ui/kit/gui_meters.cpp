@@ -304,11 +304,8 @@ TEST (StereoMeters, EverySetLevelsRepaintsBothBarsWhole)
 
 TEST (StereoMeters, ClicksGoThroughToWhatLiesBeneath)
 {
-    juce::Component root;
-    root.setSize (40, 150);
-    kittest::PressCatcher beneath;
-    root.addAndMakeVisible (beneath);
-    beneath.setBounds (root.getLocalBounds());
+    kittest::CatcherRoot root (40, 150);
+    auto& beneath = root.beneath;
     TavlaMeters meters;
     meters.setup (testassets::generatedArchive());
     root.addAndMakeVisible (meters);

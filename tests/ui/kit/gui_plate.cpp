@@ -300,11 +300,8 @@ TEST (Plate, GeneratedPanelIsCutInThirds)
 
 TEST (Plate, ClicksGoThroughToWhatLiesBeneath)
 {
-    juce::Component root;
-    root.setSize (200, 120);
-    kittest::PressCatcher beneath;
-    root.addAndMakeVisible (beneath);
-    beneath.setBounds (root.getLocalBounds());
+    kittest::CatcherRoot root (200, 120);
+    auto& beneath = root.beneath;
 
     TavlaPlate withPanel, captionOnly;   // the caption-only plate never runs setup
     withPanel.setup (testassets::generatedArchive());
