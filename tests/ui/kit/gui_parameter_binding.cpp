@@ -1,4 +1,5 @@
 #include "GuiTestRig.h"
+#include "KitTestComponents.h"
 #include "ui/kit/MKParameterComponent.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,11 @@ struct RecordingDelegate : MKParameterDelegate
     }
 };
 
-// Counts its paints; the window paints what was repainted once messages run.
+// Counts the refresh walk's calls.
 struct CountingControl : MKParameterComponent
 {
-    int paints = 0;
     int updates = 0;
-    void paint (juce::Graphics& g) override
-    {
-        ++paints;
-        g.fillAll (juce::Colours::grey);
-    }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::grey); }
     bool updateFromDelegate (bool notify) override
     {
         ++updates;
@@ -129,30 +125,25 @@ TEST (ParameterBinding, RefreshRepaintsOnlyWhatChanged)
 {
     RecordingDelegate delegate;
     Container root;
-    root.setSize (100, 40);
     CountingControl still, moved;
     for (auto* c : { &still, &moved })
     {
         root.addAndMakeVisible (*c);
         c->setDelegate (&delegate);
+        c->setSize (40, 40);
     }
-    still.setBounds (0, 0, 40, 40);
-    moved.setBounds (50, 0, 40, 40);
     still.setParameterIndex (0);
     moved.setParameterIndex (1);
     delegate.values = { { 0, 0.0f }, { 1, 0.0f } };
-
-    gui::TestWindow window (root);
-    ASSERT_TRUE (gui::pumpUntil ([&] { return still.paints > 0 && moved.paints > 0; }));
-    gui::pumpMessages (50);
-    const int stillBefore = still.paints, movedBefore = moved.paints;
+    auto& stillRepaints = kittest::RepaintCounter::installOn (still);
+    auto& movedRepaints = kittest::RepaintCounter::installOn (moved);
+    const int stillBefore = stillRepaints.whole, movedBefore = movedRepaints.whole;
 
     delegate.values[1] = 0.5f;   // host automation moved parameter 1 only
     MKParameterComponent::refreshAll (root);
-    ASSERT_TRUE (gui::pumpUntil ([&] { return moved.paints > movedBefore; }));
-    gui::pumpMessages (50);
 
-    EXPECT_EQ (still.paints, stillBefore);
+    EXPECT_EQ (stillRepaints.whole, stillBefore);
+    EXPECT_EQ (movedRepaints.whole, movedBefore + 1);
     EXPECT_EQ (moved.getValue(), 0.5f);
 }
 }
