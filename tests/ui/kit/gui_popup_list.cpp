@@ -44,33 +44,33 @@ struct PickerFixture
         MKParameterComponent::refreshAll (content);   // the editor's first refresh
     }
 
-    void layoutWide()
+    // The two layouts of the editor, as its layout hooks place the picker.
+    struct Layout
     {
-        content.setSize (1024, 335);
-        page.setBounds (content.getLocalBounds());
-        knob.setBounds (700, 200, 40, 40);
-        picker.button.setBounds (821, 58, 20, 20);
-        picker.choices.vertical = true;
-        picker.choices.horizontalGap = 5;
-        picker.choices.verticalGap = 25;
-        picker.choices.gridCount = 3;
-        picker.layout();
-        content.renderBackground();
-    }
+        int width, height;
+        juce::Rectangle<int> knob;
+        juce::Point<int> button;
+        bool vertical;
+        int gridCount;
+    };
+    static inline const Layout wide { 1024, 335, { 700, 200, 40, 40 }, { 821, 58 }, true, 3 };
+    static inline const Layout compact { 570, 177, { 112, 101, 40, 40 }, { 76, 113 }, false, 1 };
 
-    void layoutCompact()
+    void layoutAs (const Layout& l)
     {
-        content.setSize (570, 177);
+        content.setSize (l.width, l.height);
         page.setBounds (content.getLocalBounds());
-        knob.setBounds (112, 101, 40, 40);
-        picker.button.setBounds (76, 113, 20, 20);
-        picker.choices.vertical = false;
+        knob.setBounds (l.knob);
+        picker.button.setBounds (l.button.x, l.button.y, 20, 20);
+        picker.choices.vertical = l.vertical;
         picker.choices.horizontalGap = 5;
         picker.choices.verticalGap = 25;
-        picker.choices.gridCount = 1;
+        picker.choices.gridCount = l.gridCount;
         picker.layout();
         content.renderBackground();
     }
+    void layoutWide() { layoutAs (wide); }
+    void layoutCompact() { layoutAs (compact); }
 
     MKRadioButtons::RadioButton& choice (int k) { return picker.choices.slots[k].button; }
 

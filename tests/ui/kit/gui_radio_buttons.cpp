@@ -26,17 +26,22 @@ juce::Colour faceOf (MKRadioButtons::RadioButton& button)
     return gui::snapshot (button).getPixelAt (button.getWidth() / 2, button.getHeight() / 2);
 }
 
+void arrange (TavlaRadioButtons& group, bool vertical, int gridCount, float horizontalGap, float verticalGap, int mode = 2)
+{
+    group.vertical = vertical;
+    group.gridCount = gridCount;
+    group.horizontalGap = horizontalGap;
+    group.verticalGap = verticalGap;
+    group.mode = mode;
+}
+
 // n buttons of 20 by 20 (40-pixel pictures) in one row, bound to index 18.
 void fillGroup (TavlaRadioButtons& group, RecordingParameterModel& model, int n, int mode, bool withMouseDownImage = true)
 {
     static MKAssetArchive noArchive;
-    group.mode = mode;
+    arrange (group, false, 1, 0, 0, mode);
     group.setParameterIndex (multiplierIndex);
     group.setDelegate (&model);
-    group.horizontalGap = 0;
-    group.verticalGap = 0;
-    group.gridCount = 1;
-    group.vertical = false;
     for (int k = 0; k < n; ++k)
         group.addButton (noArchive, solidImage (40, 40, activeFace), solidImage (40, 40, defaultFace),
                          withMouseDownImage ? solidImage (40, 40, downFace) : juce::Image(), "");
@@ -360,10 +365,7 @@ TEST (RadioGroupLayout, GridRowsAndColumns)
     {
         GroupFixture f (c.n, 2);
         const auto lastBefore = f.button (c.n - 1).getBounds();
-        f.group.gridCount = c.gridCount;
-        f.group.vertical = c.vertical;
-        f.group.horizontalGap = c.hGap;
-        f.group.verticalGap = c.vGap;
+        arrange (f.group, c.vertical, c.gridCount, c.hGap, c.vGap);
         f.group.setBounds (0, 0, 200, 200);
         f.group.resized();
         for (int k = 0; k < c.n; ++k)
@@ -437,10 +439,7 @@ TEST (RadioGroupCaptions, CaptionsArePaintedIntoTheBackgroundUnderTheirButtons)
     sheet.setSize (200, 80);
     TavlaRadioButtons group;
     auto& archive = testassets::generatedArchive();
-    group.gridCount = 1;
-    group.vertical = false;
-    group.horizontalGap = 30;
-    group.verticalGap = 25;
+    arrange (group, false, 1, 30, 25);
     group.addButton (archive, solidImage (40, 40, activeFace), solidImage (40, 40, defaultFace), {}, "1/16");
     group.addButton (archive, solidImage (40, 40, activeFace), solidImage (40, 40, defaultFace), {}, "");
     sheet.addAndMakeVisible (group);
@@ -538,11 +537,7 @@ void shootRadioSheet (MKAssetArchive& archive, const juce::String& fileName)
     sheet.setSize (330, 160);
 
     TavlaRadioButtons multiplier;
-    multiplier.vertical = true;
-    multiplier.gridCount = 1;
-    multiplier.horizontalGap = 0;
-    multiplier.verticalGap = 4;
-    multiplier.mode = 2;
+    arrange (multiplier, true, 1, 0, 4);
     multiplier.setParameterIndex (multiplierIndex);
     multiplier.setDelegate (&model);
     for (auto name : { "05", "1", "2", "3", "4" })
@@ -559,11 +554,7 @@ void shootRadioSheet (MKAssetArchive& archive, const juce::String& fileName)
     multiplier.slots[4].button.hover = true;
 
     TavlaRadioButtons notes;
-    notes.vertical = true;
-    notes.gridCount = 3;
-    notes.horizontalGap = 5;
-    notes.verticalGap = 25;
-    notes.mode = 2;
+    arrange (notes, true, 3, 5, 25);
     const char* names[] = { "1-2", "1-4d", "1-4", "1-8d", "1-8", "1-16" };
     const char* captions[] = { "1/2", "1/4.", "1/4", "1/8.", "1/8", "1/16" };
     for (int k = 0; k < 6; ++k)
