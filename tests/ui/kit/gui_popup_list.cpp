@@ -92,6 +92,17 @@ struct PickerFixture
     }
 };
 
+// The same, shown in a window with a pointer.
+struct PickerInWindow : PickerFixture
+{
+    using PickerFixture::PickerFixture;
+    gui::TestWindow window { content };
+    gui::MouseDriver mouse { window };
+    MKButton& face = picker.button.button;
+
+    void clickFace() { mouse.click (gui::centreOf (face), &face); }
+};
+
 bool sameImage (const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())
@@ -325,10 +336,9 @@ TEST (NotePicker, ClosedButtonAndPanelShowTheParameterValue)
 
 TEST (NotePicker, ClickOpensThePanelPickingWritesInOneGestureOnlyOutsideCloses)
 {
-    PickerFixture f;
-    gui::TestWindow window (f.content);
-    gui::MouseDriver mouse (window);
-    auto& face = f.picker.button.button;
+    PickerInWindow f;
+    auto& mouse = f.mouse;
+    auto& face = f.face;
 
     mouse.press (gui::centreOf (face), &face);
     EXPECT_TRUE (sameImage (gui::snapshot (face), expectedFace (face, f.picker.mouseDownImages[0])));
@@ -368,11 +378,10 @@ TEST (NotePicker, ClickOpensThePanelPickingWritesInOneGestureOnlyOutsideCloses)
 
 TEST (NotePicker, WhileOpenAPressOnTheClosedButtonOnlyCloses)
 {
-    PickerFixture f;
-    gui::TestWindow window (f.content);
-    gui::MouseDriver mouse (window);
-    auto& face = f.picker.button.button;
-    mouse.click (gui::centreOf (face), &face);
+    PickerInWindow f;
+    auto& mouse = f.mouse;
+    auto& face = f.face;
+    f.clickFace();
     ASSERT_TRUE (f.picker.isOpen());
     mouse.click ({ 831, 68 }, &f.content);   // the closed button's centre, under the backdrop
     EXPECT_FALSE (f.picker.isOpen());
@@ -385,17 +394,14 @@ TEST (NotePicker, DisabledPickerOpensNothing)
     enum class Off { picker, button, page };
     for (auto how : { Off::picker, Off::button, Off::page })
     {
-        PickerFixture f;
-        gui::TestWindow window (f.content);
-        gui::MouseDriver mouse (window);
+        PickerInWindow f;
         if (how == Off::picker)
             f.picker.setEnabled (false);
         else if (how == Off::button)
             f.picker.button.setEnabled (false);
         else
             f.page.setEnabled (false);
-        auto& face = f.picker.button.button;
-        mouse.click (gui::centreOf (face), &face);
+        f.clickFace();
         EXPECT_FALSE (f.picker.isOpen());
         EXPECT_TRUE (f.model.calls.empty());
     }
@@ -403,11 +409,9 @@ TEST (NotePicker, DisabledPickerOpensNothing)
 
 TEST (NotePicker, PickerDisabledWhileAButtonIsHeldWritesNothing)
 {
-    PickerFixture f;
-    gui::TestWindow window (f.content);
-    gui::MouseDriver mouse (window);
-    auto& face = f.picker.button.button;
-    mouse.click (gui::centreOf (face), &face);
+    PickerInWindow f;
+    auto& mouse = f.mouse;
+    f.clickFace();
     ASSERT_TRUE (f.picker.isOpen());
 
     mouse.press (gui::centreOf (f.choice (2)), &f.choice (2));
@@ -444,15 +448,14 @@ TEST (NotePicker, DeletedWhileOpenWithAButtonHeld)
 TEST (NotePicker, WithoutTheArchiveThePickerStillWorks)
 {
     MKAssetArchive missing;
-    PickerFixture f (missing, 0.5f);
-    gui::TestWindow window (f.content);
-    gui::MouseDriver mouse (window);
+    PickerInWindow f (missing, 0.5f);
+    auto& mouse = f.mouse;
+    auto& face = f.face;
     EXPECT_FALSE (f.picker.hasFrame);
-    auto& face = f.picker.button.button;
     EXPECT_FALSE (face.normalImage.isValid());   // its own fallback box
     EXPECT_TRUE (nearColour (gui::snapshot (face).getPixelAt (10, 2), juce::Colour (0xa0222222)));
 
-    mouse.click (gui::centreOf (face), &face);
+    f.clickFace();
     ASSERT_TRUE (f.openOverHost());
     EXPECT_EQ (f.picker.getBounds(), juce::Rectangle<int> (844, 50, 100, 110));   // 20 by 20 letters
     mouse.click (gui::centreOf (f.choice (4)), &f.choice (4));
