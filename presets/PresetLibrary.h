@@ -60,6 +60,10 @@ public:
     void markCurrentPresetInvalid();
     PresetInfo nextPreset();
     PresetInfo previousPreset();
+    // What nextPreset / previousPreset would return, without moving current:
+    // a caller that must load the preset first moves only once that worked.
+    PresetInfo presetAfterCurrent() const;
+    PresetInfo presetBeforeCurrent() const;
 
     // Files. MemoryBlock pointers returned here belong to the caller.
     void rescan();
@@ -69,7 +73,10 @@ public:
     juce::MemoryBlock* loadPresetData (int bank, int preset);
     juce::MemoryBlock* validatePresetData (const void* data, int size);
     void addHeader (juce::MemoryBlock& block);
-    bool savePreset (juce::MemoryBlock& state, const juce::String& name, int bank);
+    // Writes the state with its header as the user preset `name` and makes it
+    // current. The caller's block is never changed, so a failed save can be
+    // retried with it as it is.
+    bool savePreset (const juce::MemoryBlock& state, const juce::String& name, int bank);
     bool deletePreset (int bank, int preset);
 
     // The lock every operation holds; a caller that needs several operations to
