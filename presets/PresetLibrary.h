@@ -49,6 +49,8 @@ public:
     PresetInfo findPresetByName (const juce::String& name, int bank) const;
     bool hasNextPreset() const;
     static juce::String displayName (const juce::String& fileName, bool keepWhole);
+    // The preset file extension, without the dot.
+    const juce::String& fileExtension() const noexcept { return extension; }
 
     // Selection
     bool selectPreset (int bank, int preset);
