@@ -157,12 +157,13 @@ TEST (PresetController, ImportOfAnythingButAPresetChangesNothing)
               auto file = files.write ("gone.tovimbrapreset", presetFile (distinctValues()));
               file.deleteFile();
               return file; } },
-       #if ! JUCE_WINDOWS
-        { "a named pipe", [&] {
-              auto fifo = files.folder.getChildFile ("pipe.tovimbrapreset");
-              presetfixtures::makeFifo (fifo);
-              return fifo; } },
-       #endif
+        { "a sparse file of 8 GiB", [&] {
+              // Never read whole: the size alone refuses it.
+              auto file = files.write ("sparse.tovimbrapreset", presetFile (distinctValues()));
+              juce::FileOutputStream out (file);
+              out.setPosition ((juce::int64) 8 << 30);
+              out.writeByte (0);
+              return file; } },
     };
 
     for (const auto& c : cases)
@@ -181,6 +182,21 @@ TEST (PresetController, ImportOfAnythingButAPresetChangesNothing)
         EXPECT_EQ (barNameColour (rig.bar()), "valid") << c.what;
     }
 }
+
+#if ! JUCE_WINDOWS
+TEST (PresetController, ImportOfANamedPipeNeitherWaitsNorLoads)
+{
+    OutsideFolder files;
+    BrowserRig rig;
+    const auto fifo = files.folder.getChildFile ("pipe.tovimbrapreset");
+    ASSERT_TRUE (presetfixtures::makeFifo (fifo));
+
+    bool imported = true;
+    EXPECT_TRUE (presetfixtures::finishesWithoutAWriter (fifo, [&] { imported = rig.controller->importFile (fifo); }));
+    EXPECT_FALSE (imported);
+    EXPECT_EQ (rig.editor->stateLoads, 0);
+}
+#endif
 
 //==============================================================================
 TEST (PresetController, ExportWritesTheStateAsItWasAtTheClick)
