@@ -41,7 +41,14 @@ bool PresetFolders::findInFactoryBase (const juce::String& relativePath, juce::F
 std::unique_ptr<juce::MemoryBlock> PresetFolders::readFile (const juce::String& path) const
 {
     juce::File file;
-    if (! findInUserBase (path, file) || file.isDirectory())
+    if (! findInUserBase (path, file))
+        return nullptr;
+    return readRegularFile (file);
+}
+
+std::unique_ptr<juce::MemoryBlock> PresetFolders::readRegularFile (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || file.isDirectory())
         return nullptr;
 
    #if JUCE_WINDOWS
@@ -163,7 +170,12 @@ bool PresetFolders::writeFileCreatingFolders (const juce::String& relativeFolder
     const juce::File target = folder.getChildFile (fileName);
     if (fileName.isEmpty() || target.getParentDirectory() != folder || target.getFileName() != fileName)
         return false;
-    if (target.isDirectory())
+    return replaceFileWith (target, data);
+}
+
+bool PresetFolders::replaceFileWith (const juce::File& target, const juce::MemoryBlock& data)
+{
+    if (data.isEmpty() || target.getFullPathName().isEmpty() || target.isDirectory())
         return false;
 
     const juce::File temporary = temporaryFileFor (target);

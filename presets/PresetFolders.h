@@ -43,8 +43,18 @@ public:
     bool writeFileCreatingFolders (const juce::String& relativeFolderPath, const juce::String& fileName,
                                    const juce::MemoryBlock& data) const;
 
-    // Where writeFileCreatingFolders builds the new content of target.
+    // Where a replacement builds the new content of target.
     static juce::File temporaryFileFor (const juce::File& target);
+
+    // Writes data to a temporary file beside target and, once that is complete
+    // and flushed, renames it over target, so that target is always either the
+    // old file or the whole new one. False (target untouched) when target is a
+    // folder, data is empty or anything fails.
+    static bool replaceFileWith (const juce::File& target, const juce::MemoryBlock& data);
+
+    // The whole of any file given by path: null unless it is a regular file of
+    // at most the preset size bound, read whole.
+    static std::unique_ptr<juce::MemoryBlock> readRegularFile (const juce::File& file);
 
     const juce::File& getBase() const { return base; }
     const juce::File& getUserRoot() const { return userRoot; }

@@ -3,6 +3,8 @@
 
 #include "presets/PresetFileFormat.h"
 
+#include <algorithm>
+
 PresetLibrary::PresetLibrary (const juce::String& extensionToUse, int rawPresetSizeToUse,
                               const juce::String& groupIdentifierToUse,
                               const juce::String& factoryFolderNameToUse, const juce::String& userFolderNameToUse)
@@ -179,42 +181,59 @@ void PresetLibrary::markCurrentPresetInvalid()
     current.valid = false;
 }
 
-PresetInfo PresetLibrary::nextPreset()
+namespace
+{
+PresetInfo errorRecord()
+{
+    PresetInfo error;
+    error.name = "error";
+    return error;
+}
+} // namespace
+
+PresetInfo PresetLibrary::presetAfterCurrent() const
 {
     const juce::ScopedLock sl (lock);
     if (! hasNextPreset())
-    {
-        PresetInfo error;
-        error.name = "error";
-        return error;
-    }
+        return errorRecord();
 
     const int b = current.bankIndex;
     const int p = current.index;
-    if (p + 1 == presetCount (b))
-        selectPreset (b + 1, 0);   // an empty next bank leaves current as it is
-    else
-        selectPreset (b, p + 1);
-    return current;
+    const int bank = p + 1 == presetCount (b) ? b + 1 : b;
+    const int preset = p + 1 == presetCount (b) ? 0 : p + 1;
+    // An empty next bank: the step goes nowhere.
+    return isValidPresetIndex (bank, preset) ? bankList.getReference (bank).presets.getReference (preset) : current;
 }
 
-PresetInfo PresetLibrary::previousPreset()
+PresetInfo PresetLibrary::presetBeforeCurrent() const
 {
     const juce::ScopedLock sl (lock);
     const int b = current.bankIndex;
     const int p = current.index;
     if (! current.valid || (b <= 0 && p <= 0))
-    {
-        PresetInfo error;
-        error.name = "error";
-        return error;
-    }
+        return errorRecord();
 
-    if (p > 0)
-        selectPreset (b, p - 1);
-    else
-        selectPreset (b - 1, presetCount (b - 1) - 1);
-    return current;
+    const int bank = p > 0 ? b : b - 1;
+    const int preset = p > 0 ? p - 1 : presetCount (b - 1) - 1;
+    return isValidPresetIndex (bank, preset) ? bankList.getReference (bank).presets.getReference (preset) : current;
+}
+
+PresetInfo PresetLibrary::nextPreset()
+{
+    const juce::ScopedLock sl (lock);
+    const auto target = presetAfterCurrent();
+    if (target.valid)
+        selectPreset (target.bankIndex, target.index);
+    return target;
+}
+
+PresetInfo PresetLibrary::previousPreset()
+{
+    const juce::ScopedLock sl (lock);
+    const auto target = presetBeforeCurrent();
+    if (target.valid)
+        selectPreset (target.bankIndex, target.index);
+    return target;
 }
 
 //==============================================================================
@@ -344,7 +363,7 @@ bool PresetLibrary::isSafePresetName (const juce::String& name)
     return true;
 }
 
-bool PresetLibrary::savePreset (juce::MemoryBlock& state, const juce::String& name, int bank)
+bool PresetLibrary::savePreset (const juce::MemoryBlock& state, const juce::String& name, int bank)
 {
     const juce::ScopedLock sl (lock);
     if (! isBankIndex (bank) || ! bankList.getReference (bank).isUserBank)
@@ -361,15 +380,28 @@ bool PresetLibrary::savePreset (juce::MemoryBlock& state, const juce::String& na
     if (state.isEmpty() || (int64_t) state.getSize() + PresetFileFormat::headerSize > PresetFileFormat::maximumFileSize)
         return false;
 
-    addHeader (state);
-    if (! folders.writeFileCreatingFolders (userFolderName, fileName, state))
+    // Where the file system ignores letter case (Windows, macOS), "mine" would
+    // land on an existing "Mine" and replace that other preset: refuse.
+    // (juce::File compares paths ignoring case there, so compare the names.)
+    const auto target = userFolder.getChildFile (fileName);
+    if (target.exists())
+    {
+        const auto entries = userFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+        if (std::none_of (entries.begin(), entries.end(),
+                          [&] (const juce::File& entry) { return entry.getFileName() == fileName; }))
+            return false;
+    }
+
+    juce::MemoryBlock file (state);
+    addHeader (file);
+    if (! folders.writeFileCreatingFolders (userFolderName, fileName, file))
         return false;   // the old file, if any, is still there and current is unchanged
 
     scanBank (bank);
 
     // The file just written becomes current; a preset whose name differs only
     // in case ("mine" beside "Mine") must not be taken for it.
-    const auto written = userFolder.getChildFile (fileName).getFullPathName();
+    const auto written = target.getFullPathName();
     for (const auto& preset : bankList.getReference (bank).presets)
     {
         if (preset.filePath == written)

@@ -49,6 +49,8 @@ public:
     PresetInfo findPresetByName (const juce::String& name, int bank) const;
     bool hasNextPreset() const;
     static juce::String displayName (const juce::String& fileName, bool keepWhole);
+    // The preset file extension, without the dot.
+    const juce::String& fileExtension() const noexcept { return extension; }
 
     // Selection
     bool selectPreset (int bank, int preset);
@@ -60,6 +62,10 @@ public:
     void markCurrentPresetInvalid();
     PresetInfo nextPreset();
     PresetInfo previousPreset();
+    // What nextPreset / previousPreset would return, without moving current:
+    // a caller that must load the preset first moves only once that worked.
+    PresetInfo presetAfterCurrent() const;
+    PresetInfo presetBeforeCurrent() const;
 
     // Files. MemoryBlock pointers returned here belong to the caller.
     void rescan();
@@ -69,7 +75,10 @@ public:
     juce::MemoryBlock* loadPresetData (int bank, int preset);
     juce::MemoryBlock* validatePresetData (const void* data, int size);
     void addHeader (juce::MemoryBlock& block);
-    bool savePreset (juce::MemoryBlock& state, const juce::String& name, int bank);
+    // Writes the state with its header as the user preset `name` and makes it
+    // current. The caller's block is never changed, so a failed save can be
+    // retried with it as it is.
+    bool savePreset (const juce::MemoryBlock& state, const juce::String& name, int bank);
     bool deletePreset (int bank, int preset);
 
     // The lock every operation holds; a caller that needs several operations to

@@ -217,7 +217,12 @@ TEST (PresetLibrary, NextAndPreviousAcrossBanks)
         {
             const auto before = library->currentPreset();
             const bool expectedNext = library->hasNextPreset();
+            // Looking ahead tells the step's result and moves nothing.
+            const auto ahead = *s == 'n' ? library->presetAfterCurrent() : library->presetBeforeCurrent();
+            EXPECT_EQ (where (library->currentPreset()), where (before)) << c.what;
             const auto result = *s == 'n' ? library->nextPreset() : library->previousPreset();
+            EXPECT_EQ (where (ahead), where (result)) << c.what;
+            EXPECT_EQ (ahead.filePath, result.filePath) << c.what;
             if (result.name == "error")
             {
                 EXPECT_FALSE (result.valid);
@@ -272,8 +277,9 @@ TEST (PresetLibrary, SaveWritesIntoTheUserBankOnlyAndMakesThePresetCurrent)
     EXPECT_FALSE (root.productFolder().getChildFile ("User Presets").exists());
 
     const int user = library->userBankIndex();
+    const auto stateBefore = state;
     ASSERT_TRUE (library->savePreset (state, "Mine", user));
-    EXPECT_EQ (state.getSize(), 140u);   // the caller's block now carries the header
+    EXPECT_EQ (state, stateBefore);   // the caller's block is never changed
     EXPECT_EQ (where (library->currentPreset()), "1:0:Mine");
     const auto file = root.productFolder().getChildFile ("User Presets/Mine.tovimbrapreset");
     EXPECT_EQ (library->currentPreset().filePath, file.getFullPathName());
@@ -366,6 +372,30 @@ TEST (PresetLibrary, AFailedOverwriteKeepsTheOldPresetAndReportsFailure)
     ASSERT_TRUE (file.loadFileAsData (after));
     EXPECT_EQ (after, original);
     EXPECT_EQ (presetNames (*library, library->userBankIndex()), "Keep");
+}
+
+TEST (PresetLibrary, AFailedSaveLeavesTheBlockAsItWasAndARetryWritesTheWholeFile)
+{
+    TempAppDataRoot root;
+    layOut (root.productFolder(), {}, { "Keep" });
+    auto library = makeLibrary();
+    const auto file = root.productFolder().getChildFile ("User Presets/Keep.tovimbrapreset");
+    const auto blocker = PresetFolders::temporaryFileFor (file).getChildFile ("blocker");
+    ASSERT_TRUE (blocker.create());
+
+    auto state = stateBlock (distinctValues (0.1f));
+    const auto stateBefore = state;
+    EXPECT_FALSE (library->savePreset (state, "Keep", library->userBankIndex()));
+    EXPECT_EQ (state, stateBefore);
+
+    ASSERT_TRUE (blocker.getParentDirectory().deleteRecursively());
+    ASSERT_TRUE (library->savePreset (state, "Keep", library->userBankIndex()));
+    EXPECT_EQ (state, stateBefore);
+
+    juce::MemoryBlock written;
+    ASSERT_TRUE (file.loadFileAsData (written));
+    EXPECT_EQ (written, presetFile (distinctValues (0.1f)));   // exactly 140 bytes, one header
+    EXPECT_EQ (written.getSize(), 140u);
 }
 
 TEST (PresetLibrary, UserPresetsAsAFilePrintsOneLineAndSaveFails)

@@ -1,13 +1,22 @@
 // Draws every picture of Tovimbra's asset archive, packs them with the three
-// Overpass typefaces into "Assets.tva", and writes a contact sheet.
+// Overpass typefaces into "Assets.tva", and writes a contact sheet:
 //
 //   TovimbraAssetGen --names ui/kit/asset-names.txt --node-modules node_modules
 //                    --archive <out>/Assets.tva --contact-sheet <out>/assets-contact-sheet.png
+//
+// or draws the preset browser's 32 pictures and writes them, with its two
+// Overpass typefaces, as a C++ source compiled into the plug-in:
+//
+//   TovimbraAssetGen --names ui/kit/asset-names.txt --node-modules node_modules
+//                    --browser-source <out>/PMCompiledData.cpp
 
 #include "tools/assetgen/ArtPainters.h"
 #include "tools/assetgen/AssetArchiveWriter.h"
 #include "tools/assetgen/AssetNameTable.h"
+#include "tools/assetgen/BinarySource.h"
+#include "tools/assetgen/BrowserArt.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/PngEncoder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,6 +41,37 @@ std::vector<std::uint8_t> encodePng (const juce::Image& image)
     const auto* bytes = static_cast<const std::uint8_t*> (out.getData());
     return { bytes, bytes + out.getDataSize() };
 }
+
+// The browser's pictures and typefaces as one C++ source.
+int writeBrowserSource (const art::Context& context, const std::map<std::string, juce::MemoryBlock>& fontBytes,
+                        const juce::File& target)
+{
+    std::vector<BinarySourceEntry> entries;
+    for (const auto& picture : art::drawBrowserImages (context.typefaces))
+    {
+        std::string error;
+        auto png = ::encodePng (picture.image, picture.colourType, error);
+        if (png.empty())
+            return fail ("cannot encode " + picture.name + ": " + error);
+        entries.push_back ({ picture.name, std::move (png) });
+    }
+    const std::pair<const char*, const char*> fonts[] = { { "OverpassSemiBold", "fonts/overpass-semibold.ttf" },
+                                                          { "OverpassRegular", "fonts/overpass-regular.ttf" } };
+    for (const auto& [name, file] : fonts)
+    {
+        const auto& bytes = fontBytes.at (file);
+        const auto* data = static_cast<const std::uint8_t*> (bytes.getData());
+        entries.push_back ({ name, { data, data + bytes.getSize() } });
+    }
+
+    const auto source = makeBinarySource (entries);
+    std::string error;
+    target.getParentDirectory().createDirectory();
+    if (! assetarchive::writeFile (target.getFullPathName().toStdString(), { source.begin(), source.end() }, error))
+        return fail (error);
+    std::cout << "TovimbraAssetGen: " << entries.size() << " browser entries -> " << target.getFullPathName() << std::endl;
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -41,9 +81,14 @@ int main (int argc, char** argv)
     std::map<juce::String, juce::String> args;
     for (int i = 1; i + 1 < argc; i += 2)
         args[argv[i]] = argv[i + 1];
-    for (const char* required : { "--names", "--node-modules", "--archive", "--contact-sheet" })
-        if (args.count (required) == 0)
-            return fail (juce::String ("missing ") + required + " (usage: --names FILE --node-modules DIR --archive FILE --contact-sheet FILE)");
+    const bool browser = args.count ("--browser-source") != 0;
+    std::vector<const char*> required = { "--names", "--node-modules" };
+    if (! browser)
+        required.insert (required.end(), { "--archive", "--contact-sheet" });
+    for (const char* option : required)
+        if (args.count (option) == 0)
+            return fail (juce::String ("missing ") + option
+                         + " (usage: --names FILE --node-modules DIR, then --archive FILE --contact-sheet FILE or --browser-source FILE)");
 
     std::string error;
     const auto table = assetnames::read (args["--names"].toStdString(), error);
@@ -77,6 +122,9 @@ int main (int argc, char** argv)
     }
     if (context.typefaces.regular == nullptr || context.typefaces.semibold == nullptr || context.typefaces.mono == nullptr)
         return fail ("the table must name the three Overpass typefaces");
+
+    if (browser)
+        return writeBrowserSource (context, fontBytes, juce::File (args["--browser-source"]));
 
     std::map<std::string, juce::Point<int>> sizes;
     for (const auto& entry : table)

@@ -1,0 +1,98 @@
+// The compiled-in pictures as the widgets get them: decoded once through the
+// image cache and shared.
+#include "BrowserTestSupport.h"
+#include "ui/browser/PMImages.h"
+
+#include <gtest/gtest.h>
+
+using namespace browsertest;
+
+namespace
+{
+TEST (PMImages, DecodeThroughTheImageCacheAtTheirPixelSizeAndAreShared)
+{
+    for (int i = 0; i < PMImages::numImages; ++i)
+    {
+        const auto id = (PMImages::Id) i;
+        SCOPED_TRACE (PMImages::name (id));
+        const auto* entry = PMImages::data (id);
+        ASSERT_NE (entry, nullptr);
+        const auto first = PMImages::get (id);
+        ASSERT_TRUE (first.isValid());
+        EXPECT_EQ ((int) juce::ByteOrder::bigEndianInt (entry->data + 16), first.getWidth());
+        EXPECT_EQ ((int) juce::ByteOrder::bigEndianInt (entry->data + 20), first.getHeight());
+
+        // The same decoded pixels, not a second decoding.
+        const auto second = PMImages::get (id);
+        EXPECT_EQ (first.getPixelData(), second.getPixelData());
+        EXPECT_EQ (juce::ImageCache::getFromMemory (entry->data, (int) entry->size).getPixelData(), first.getPixelData());
+    }
+}
+
+TEST (PMImages, FramePiecesJoinIntoOneBrowserFrame)
+{
+    // The frame as the browser paints it at its wide size (322 x 325).
+    const int w = 322, h = 325;
+    juce::Image frame (juce::Image::ARGB, w + 40, h + 40, true);
+    {
+        juce::Graphics g (frame);
+        g.fillAll (juce::Colour (0xffd3e6f2));   // the editor's ground
+        g.fillAll (juce::Colour (0x99000000));   // under the browser's veil
+        g.setOrigin (20, 20);
+        const auto fw = (float) w, fh = (float) h;
+        const struct { PMImages::Id id; juce::Rectangle<float> r; } pieces[] = {
+            { PMImages::frameTopLeft, { 0, 0, 16, 16 } },
+            { PMImages::frameTop, { 16, 0, fw - 32, 16 } },
+            { PMImages::frameTopRight, { fw - 16, 0, 16, 16 } },
+            { PMImages::frameRight, { fw - 16, 16, 16, fh - 32 } },
+            { PMImages::frameBottomRight, { fw - 16, fh - 16, 16, 16 } },
+            { PMImages::frameBottom, { 16, fh - 16, fw - 32, 16 } },
+            { PMImages::frameBottomLeft, { 0, fh - 16, 16, 16 } },
+            { PMImages::frameLeft, { 0, 16, 16, fh - 32 } },
+            { PMImages::frameCentre, { 16, 16, fw - 32, fh - 32 } },
+        };
+        for (const auto& piece : pieces)
+            g.drawImage (PMImages::get (piece.id), piece.r);
+        g.setColour (juce::Colour (0xff141414));
+        g.fillRect (12, 12, w - 24, 40);
+        g.drawImage (PMImages::get (PMImages::bankHeader), { 19, 60, 41, 7 });
+        g.drawImage (PMImages::get (PMImages::presetHeader), { 152, 60, 30, 7 });
+        g.setColour (juce::Colour (0xff2b2b2b));
+        g.fillRoundedRectangle ({ 19, 70, 126, 234 }, 2.0f);
+        g.fillRoundedRectangle ({ 152, 70, 150, 234 }, 2.0f);
+    }
+    testassets::writeShot (frame, "pm_frame_assembled.png");
+
+    // The body is one flat colour from the frame's edge pieces into the centre.
+    const auto centre = frame.getPixelAt (20 + 14, 20 + h / 2);
+    EXPECT_EQ (centre.getARGB(), frame.getPixelAt (20 + w / 2, 20 + h - 14).getARGB());
+    EXPECT_EQ (centre.getARGB(), frame.getPixelAt (20 + w - 14, 20 + h / 2).getARGB());
+    EXPECT_EQ (centre.getARGB(), frame.getPixelAt (20 + 16, 20 + 60).getARGB());
+}
+
+TEST (PMImages, SheetOfEveryPicture)
+{
+    juce::Image sheet (juce::Image::ARGB, 560, 420, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff1e1e1e));
+    int x = 8, y = 8, rowHeight = 0;
+    for (int i = 0; i < PMImages::numImages; ++i)
+    {
+        const auto image = PMImages::get ((PMImages::Id) i);
+        if (x + image.getWidth() > sheet.getWidth() - 8)
+        {
+            x = 8;
+            y += rowHeight + 18;
+            rowHeight = 0;
+        }
+        g.drawImageAt (image, x, y);
+        g.setColour (juce::Colours::grey);
+        g.setFont (10.0f);
+        g.drawText (PMImages::name ((PMImages::Id) i), x, y + image.getHeight() + 1, image.getWidth() + 40, 12,
+                    juce::Justification::left);
+        x += juce::jmax (image.getWidth(), 90) + 10;
+        rowHeight = juce::jmax (rowHeight, image.getHeight());
+    }
+    testassets::writeShot (sheet, "pm_images_sheet.png");
+}
+} // namespace

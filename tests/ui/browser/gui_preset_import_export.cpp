@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The preset controller: loading presets into the processor, and importing
+// and exporting single preset files through the file chooser, here answered
+// by a stand-in with real files.
+#include "BrowserRig.h"
+
+#include "UniqueTempFolder.h"
+
+using namespace browserrig;
+using presetfixtures::distinctValues;
+using presetfixtures::presetFile;
+using presetfixtures::stateBlock;
+using presetfixtures::where;
+
+namespace
+{
+// A folder outside the product folder for the user's own files.
+struct OutsideFolder
+{
+    juce::File folder = makeUniqueTempFolder ("tovimbra-files-");
+    ~OutsideFolder() { folder.deleteRecursively(); }
+
+    juce::File write (const juce::String& name, const juce::MemoryBlock& data) const
+    {
+        auto file = folder.getChildFile (name);
+        presetfixtures::writeBytes (file, data);
+        return file;
+    }
+};
+
+juce::MemoryBlock bytes (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    return data;
+}
+
+juce::MemoryBlock filled (size_t size, char value)
+{
+    juce::MemoryBlock block (size);
+    block.fillWith ((juce::uint8) value);
+    return block;
+}
+} // namespace
+
+//==============================================================================
+TEST (PresetController, LoadPresetSetsTheParametersAndLeavesTheCurrentPreset)
+{
+    BrowserRig rig;
+    EXPECT_TRUE (rig.controller->loadPreset (1, 3));
+    EXPECT_EQ (rig.parameters(), rig.presetValues (1, 3));
+    EXPECT_EQ (where (rig.library()->currentPreset()), "0:0:INIT");
+
+    const auto before = rig.parameters();
+    for (auto [bank, preset] : { std::pair { -1, 0 }, { 0, -1 }, { 0, 6 }, { 7, 0 }, { userBank, 0 } })
+    {
+        EXPECT_FALSE (rig.controller->loadPreset (bank, preset)) << bank << ":" << preset;
+        EXPECT_EQ (rig.parameters(), before);
+    }
+    EXPECT_EQ (rig.editor->stateLoads, 1);
+}
+
+TEST (PresetController, GetCurrentStateIsThePresetFormOfTheState)
+{
+    BrowserRig rig;
+    rig.processor->getParameters()[4]->setValueNotifyingHost (0.625f);
+    std::unique_ptr<juce::MemoryBlock> state (rig.controller->getCurrentState());
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getSize(), 124u);
+    EXPECT_EQ (presetfixtures::readValues (*state), rig.parameters());
+}
+
+TEST (PresetController, TheChoosersAskWithTheirTitlesPatternsAndFlags)
+{
+    BrowserRig rig;
+    rig.clickBarName();
+    rig.clickLoad();
+    ASSERT_EQ (rig.chooser.requests.size(), 1u);
+    EXPECT_EQ (rig.chooser.requests[0].title, "Import Preset");
+    EXPECT_EQ (rig.chooser.requests[0].pattern, "*.tovimbrapreset");
+    EXPECT_EQ (rig.chooser.requests[0].flags, 5);
+    rig.chooser.answer ({});
+
+    rig.clickExport();
+    ASSERT_EQ (rig.chooser.requests.size(), 2u);
+    EXPECT_EQ (rig.chooser.requests[1].title, "Export Preset");
+    EXPECT_EQ (rig.chooser.requests[1].pattern, "*.tovimbrapreset");
+    EXPECT_EQ (rig.chooser.requests[1].flags, 134);
+    rig.chooser.answer ({});
+    EXPECT_EQ (rig.editor->stateLoads, 0);
+}
+
+//==============================================================================
+TEST (PresetController, ImportLoadsAPresetFileAndAHeaderlessStateBlock)
+{
+    OutsideFolder files;
+    struct Case { const char* fileName; juce::MemoryBlock data; const char* shown; };
+    const Case cases[] = {
+        { "From a friend.tovimbrapreset", presetFile (distinctValues (0.02f)), "From a friend" },
+        { "raw.state.bin", stateBlock (distinctValues (0.02f)), "raw.state" },
+    };
+
+    for (const auto& c : cases)
+    {
+        BrowserRig rig ({ { "Mine", distinctValues (0.04f) } });
+        rig.clickBarName();
+        rig.clickBankRow (userBank);
+        rig.clickPresetRow (0);
+        ASSERT_TRUE (rig.view().getPanel().getSaveButton().isButtonEnabled());
+
+        const auto file = files.write (c.fileName, c.data);
+        rig.clickLoad();
+        rig.chooser.answer (file);
+
+        EXPECT_EQ (rig.parameters(), distinctValues (0.02f)) << c.fileName;
+        const auto current = rig.library()->currentPreset();
+        EXPECT_FALSE (current.valid) << c.fileName;
+        EXPECT_EQ (current.name, c.shown) << c.fileName;
+        EXPECT_EQ (rig.bar().getPreset().name, c.shown) << c.fileName;
+        EXPECT_EQ (barNameColour (rig.bar()), "invalid") << c.fileName;
+        EXPECT_FALSE (rig.view().getPanel().getSaveButton().isButtonEnabled()) << c.fileName;
+        // No row stays highlighted, and the file was only read.
+        for (int i = 0; i < rig.view().getPresetList().getNumItems(); ++i)
+            EXPECT_FALSE (rig.view().getPresetList().getItem (i)->isSelected()) << c.fileName;
+        EXPECT_EQ (bytes (file), c.data);
+        testassets::writeShot (gui::snapshot (rig.bar()), "browser-bar-imported.png");
+    }
+}
+
+TEST (PresetController, ImportOfAnythingButAPresetChangesNothing)
+{
+    OutsideFolder files;
+    auto overBound = presetFile (distinctValues());
+    overBound.append (filled ((size_t) PresetFileFormat::maximumFileSize, 0).getData(),
+                      (size_t) PresetFileFormat::maximumFileSize);
+    {
+        // A header whose length word matches: only the size bound refuses it.
+        const auto total = juce::ByteOrder::swapIfBigEndian ((juce::uint32) overBound.getSize());
+        overBound.copyFrom (&total, 12, 4);
+    }
+
+    struct Case { const char* what; std::function<juce::File()> make; };
+    const Case cases[] = {
+        { "123 bytes", [&] { return files.write ("short.tovimbrapreset", filled (123, 1)); } },
+        { "125 bytes", [&] { return files.write ("long.tovimbrapreset", filled (125, 1)); } },
+        { "empty", [&] { return files.write ("empty.tovimbrapreset", {}); } },
+        { "a wrong length word", [&] {
+              auto data = presetFile (distinctValues());
+              data[12] = 100;
+              return files.write ("lying.tovimbrapreset", data); } },
+        { "a folder", [&] {
+              auto folder = files.folder.getChildFile ("folder.tovimbrapreset");
+              folder.createDirectory();
+              return folder; } },
+        { "above the size bound", [&] { return files.write ("huge.tovimbrapreset", overBound); } },
+        { "gone before reading", [&] {
+              auto file = files.write ("gone.tovimbrapreset", presetFile (distinctValues()));
+              file.deleteFile();
+              return file; } },
+        { "a sparse file of 8 GiB", [&] {
+              // Never read whole: the size alone refuses it.
+              auto file = files.write ("sparse.tovimbrapreset", presetFile (distinctValues()));
+              juce::FileOutputStream out (file);
+              out.setPosition ((juce::int64) 8 << 30);
+              out.writeByte (0);
+              return file; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        BrowserRig rig;
+        rig.clickBarName();
+        const auto before = rig.parameters();
+        const auto file = c.make();
+
+        rig.clickLoad();
+        rig.chooser.answer (file);
+        EXPECT_EQ (rig.parameters(), before) << c.what;
+        EXPECT_EQ (rig.editor->stateLoads, 0) << c.what;
+        EXPECT_EQ (where (rig.library()->currentPreset()), "0:0:INIT") << c.what;
+        EXPECT_EQ (rig.bar().getPreset().name, "INIT") << c.what;
+        EXPECT_EQ (barNameColour (rig.bar()), "valid") << c.what;
+    }
+}
+
+#if ! JUCE_WINDOWS
+TEST (PresetController, ImportOfANamedPipeNeitherWaitsNorLoads)
+{
+    OutsideFolder files;
+    BrowserRig rig;
+    const auto fifo = files.folder.getChildFile ("pipe.tovimbrapreset");
+    ASSERT_TRUE (presetfixtures::makeFifo (fifo));
+
+    bool imported = true;
+    EXPECT_TRUE (presetfixtures::finishesWithoutAWriter (fifo, [&] { imported = rig.controller->importFile (fifo); }));
+    EXPECT_FALSE (imported);
+    EXPECT_EQ (rig.editor->stateLoads, 0);
+}
+#endif
+
+//==============================================================================
+TEST (PresetController, ExportWritesTheStateAsItWasAtTheClick)
+{
+    OutsideFolder files;
+    BrowserRig rig;
+    rig.clickBarName();
+    rig.processor->getParameters()[2]->setValueNotifyingHost (0.375f);
+    const auto atClick = rig.parameters();
+
+    rig.clickExport();
+    rig.processor->getParameters()[2]->setValueNotifyingHost (0.9f);   // while the chooser is open
+    const auto target = files.folder.getChildFile ("Out.tovimbrapreset");
+    rig.chooser.answer (target);
+
+    const auto written = bytes (target);
+    ASSERT_EQ (written.getSize(), 140u);
+    const juce::uint8 header[] = { 0x6B, 0x72, 0x65, 0x4D, 0x6D, 0x79, 0x34, 0x52,
+                                   0x00, 0x00, 0x00, 0x01, 0x8C, 0x00, 0x00, 0x00 };
+    EXPECT_EQ (std::memcmp (written.getData(), header, sizeof (header)), 0);
+    EXPECT_EQ (presetfixtures::readValues (written, 16), atClick);
+    EXPECT_FALSE (PresetFolders::temporaryFileFor (target).exists());
+
+    // Cancelling writes nothing.
+    rig.clickExport();
+    rig.chooser.answer ({});
+    EXPECT_EQ (files.folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
+
+    // The exported file imports back to the same sound.
+    rig.processor->getParameters()[2]->setValueNotifyingHost (0.1f);
+    rig.clickLoad();
+    rig.chooser.answer (target);
+    EXPECT_EQ (rig.parameters(), atClick);
+    EXPECT_EQ (rig.library()->currentPreset().name, "Out");
+}
+
+TEST (PresetController, ExportOverAnExistingFileReplacesItCompletely)
+{
+    OutsideFolder files;
+    BrowserRig rig;
+    const auto target = files.write ("Old.tovimbrapreset", filled (4000, 'x'));
+
+    rig.clickBarName();
+    rig.clickExport();
+    rig.chooser.answer (target);
+    const auto written = bytes (target);
+    EXPECT_EQ (written.getSize(), 140u);
+    EXPECT_EQ (presetfixtures::readValues (written, 16), rig.parameters());
+}
+
+TEST (PresetController, AFailedExportLeavesTheOldFileIntact)
+{
+    OutsideFolder files;
+    BrowserRig rig;
+    const auto old = filled (300, 'o');
+
+    // The new content cannot be written beside the target (a folder holds its
+    // place), the target is a folder, or its folder is a file.
+    const auto blockedTarget = files.write ("Blocked.tovimbrapreset", old);
+    ASSERT_TRUE (PresetFolders::temporaryFileFor (blockedTarget).getChildFile ("x").create());
+    const auto folderTarget = files.folder.getChildFile ("Folder.tovimbrapreset");
+    ASSERT_TRUE (folderTarget.getChildFile ("inside").create());
+    const auto fileAsFolder = files.write ("plain", old);
+
+    rig.clickBarName();
+    for (const auto& target : { blockedTarget, folderTarget, fileAsFolder.getChildFile ("x.tovimbrapreset") })
+    {
+        rig.clickExport();
+        rig.chooser.answer (target);
+    }
+    EXPECT_EQ (bytes (blockedTarget), old);
+    EXPECT_TRUE (folderTarget.getChildFile ("inside").existsAsFile());
+    EXPECT_EQ (bytes (fileAsFolder), old);
+    EXPECT_FALSE (PresetManagerController::exportTo (blockedTarget, presetFile (distinctValues())));
+}
+
+TEST (PresetController, AChooserAnsweringAfterTheEditorWentDoesNothing)
+{
+    OutsideFolder files;
+    const auto file = files.write ("Late.tovimbrapreset", presetFile (distinctValues()));
+    std::function<void (const juce::File&)> late;
+    {
+        BrowserRig rig;
+        rig.clickBarName();
+        rig.clickLoad();
+        late = std::move (rig.chooser.pending);
+    }
+    late (file);   // must not touch the controller that is gone
+
+    // Only the latest request's answer counts.
+    BrowserRig rig;
+    rig.clickBarName();
+    rig.clickLoad();
+    auto first = std::move (rig.chooser.pending);
+    rig.clickLoad();
+    first (file);
+    EXPECT_EQ (rig.editor->stateLoads, 0);
+    rig.chooser.answer (file);
+    EXPECT_EQ (rig.editor->stateLoads, 1);
+}
