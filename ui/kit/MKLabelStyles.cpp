@@ -1,0 +1,26 @@
+#include "MKLabelStyles.h"
+
+#include "MKAssetLoaders.h"
+
+namespace
+{
+constexpr std::uint32_t captionColour = 0xff4a4a4a;
+
+MKTextStyle captionStyle (MKAssetArchive& archive, const char* fontName, float fontHeight,
+                          juce::Point<float> offset, int kind)
+{
+    MKTextStyle style (captionColour, fontHeight, loadFont (archive, fontName), kind);
+    style.offset = offset;
+    return style;
+}
+}
+
+MKTextStyle regularLabelStyle (MKAssetArchive& archive, juce::Point<float> offset, int kind)
+{
+    return captionStyle (archive, "fonts/overpass-regular.ttf", 24.0f, offset, kind);
+}
+
+MKTextStyle semiboldLabelStyle (MKAssetArchive& archive, juce::Point<float> offset, int kind)
+{
+    return captionStyle (archive, "fonts/overpass-semibold.ttf", 30.0f, offset, kind);
+}
