@@ -105,5 +105,11 @@ void MKSlider::drawWithoutImage (juce::Graphics& g)
 {
     g.setColour (juce::Colour (0xff333333));
     g.fillRect (trackBounds (2.0f));
+    drawHandleWithoutImage (g);
+}
+
+void MKSlider::drawHandleWithoutImage (juce::Graphics& g) const
+{
+    g.setColour (juce::Colour (0xff333333));
     g.fillRoundedRectangle (handleBounds(), 3.0f);
 }

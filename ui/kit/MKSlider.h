@@ -49,6 +49,8 @@ protected:
     juce::Rectangle<float> handleBounds() const;
     // A strip of the given thickness along the travel of the handle's centre.
     juce::Rectangle<float> trackBounds (float thickness) const;
+    // The fallback's handle: the handle rectangle rounded by 3 in 0xff333333.
+    void drawHandleWithoutImage (juce::Graphics& g) const;
 
     juce::Point<int> lastMousePosition;   // component pixels, at the previous press or drag
     juce::Image handleImage;              // null: the fallback drawing

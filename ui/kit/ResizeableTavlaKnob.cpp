@@ -57,6 +57,6 @@ void ResizeableTavlaKnob::selectSize (int newSizeClass, int newMarksKind)
 
 void ResizeableTavlaKnob::placeAt (float x, float y)
 {
-    const auto front = cachedImage (sizeClass, 0);
-    setBounds ((int) x, (int) y, (int) ((float) front.getWidth() * 0.5f), (int) ((float) front.getHeight() * 0.5f));
+    const auto onScreen = sizeOnScreen (sizeClass, cachedImage (sizeClass, 0));
+    setBounds ((int) x, (int) y, (int) onScreen.x, (int) onScreen.y);
 }

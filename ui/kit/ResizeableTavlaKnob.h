@@ -27,7 +27,8 @@ public:
     // the cache selects missing (null) images.
     void selectSize (int sizeClass, int marksKind);
 
-    // As TavlaKnob's, at half the pixel size of the current size's front image.
+    // As TavlaKnob's, at half the pixel size of the current size's cached
+    // front image (the archive's size for the class when it is missing).
     void placeAt (float x, float y) override;
 
 private:

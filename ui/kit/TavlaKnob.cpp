@@ -27,6 +27,15 @@ juce::String TavlaKnob::sizeWord (int size)
     return juce::isPositiveAndBelow (size, 4) ? juce::String (words[size]) : juce::String();
 }
 
+juce::Point<float> TavlaKnob::sizeOnScreen (int size, const juce::Image& front)
+{
+    if (front.isValid())
+        return { (float) front.getWidth() * 0.5f, (float) front.getHeight() * 0.5f };
+    static const float sides[] = { 28.0f, 48.0f, 64.0f, 80.0f };
+    const float side = juce::isPositiveAndBelow (size, 4) ? sides[size] : 0.0f;
+    return { side, side };
+}
+
 juce::String TavlaKnob::imageName (const juce::String& size, const juce::String& what)
 {
     return "knob_" + size + "_" + what + ".png";
@@ -41,8 +50,9 @@ void TavlaKnob::setup (int index, MKParameterDelegate* parameterDelegate, MKAsse
     const auto size = juce::isPositiveAndBelow (sizeClass, 3) ? sizeWord (sizeClass) : juce::String();
 
     const auto front = loadImage (archive, imageName (size, "front"));
-    halfWidth = (float) front.getWidth() * 0.5f;
-    halfHeight = (float) front.getHeight() * 0.5f;
+    const auto onScreen = sizeOnScreen (size.isEmpty() ? -1 : sizeClass, front);
+    halfWidth = onScreen.x;
+    halfHeight = onScreen.y;
 
     setParameterIndex (index);
     setDelegate (parameterDelegate);

@@ -6,7 +6,8 @@ class MKAssetArchive;
 
 // The framework's knob: front and scale images from the archive by size
 // class, its size taken from the front image (half its pixel size), the
-// scale image and the caption drawn once into the background layer. Size
+// scale image and the caption drawn once into the background layer (without
+// the front image, at the archive's size for its class). Size
 // class 0 (XS) is drawn as a ring with a gap and a pointer square, whatever
 // front image it holds.
 class TavlaKnob : public MKImageKnob
@@ -38,6 +39,11 @@ public:
 
     // "XS", "S", "M", "L"; empty for anything else.
     static juce::String sizeWord (int sizeClass);
+    // The on-screen side of a knob of that size class: half the front image's
+    // pixel size, or, when the image is missing, the side the archive's knobs
+    // have (28, 48, 64, 80), so that without the archive the knob still shows
+    // its plain drawing where the layout puts it. 0 for an unknown size class.
+    static juce::Point<float> sizeOnScreen (int sizeClass, const juce::Image& front);
     // "knob_" + size word + "_" + what + ".png"; what is "front" or a marks word.
     static juce::String imageName (const juce::String& size, const juce::String& what);
 

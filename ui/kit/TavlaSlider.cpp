@@ -22,4 +22,6 @@ void TavlaSlider::paint (juce::Graphics& g)
     g.fillRoundedRectangle (trackBounds (trackWidth), 1.5f);
     if (handleImage.isValid())
         g.drawImage (handleImage, handleBounds(), juce::RectanglePlacement::stretchToFit);
+    else
+        drawHandleWithoutImage (g);   // without the archive the value must still show
 }

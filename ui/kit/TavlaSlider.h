@@ -9,6 +9,7 @@ class MKAssetArchive;
 // The framework's fader: a thin rounded track drawn by itself and the
 // archive's handle drawn 38 by 18 pixels, whatever the picture's size; the
 // caption goes into the background layer. Its size is the caller's.
+// Without the picture the handle is the kit slider's plain one.
 class TavlaSlider : public MKSlider
 {
 public:
@@ -23,7 +24,8 @@ public:
     void setup (int parameterIndex, MKParameterDelegate* parameterDelegate, MKAssetArchive& archive,
                 int labelKind, const juce::String& label);
 
-    // The track, then the handle when there is one (without it, just the track).
+    // The track, then the handle; without the handle picture, the kit
+    // slider's plain rounded handle.
     void paint (juce::Graphics& g) override;
 
 private:
