@@ -6,13 +6,7 @@ MKImageKnob::~MKImageKnob() = default;
 void MKImageKnob::mouseEnter (const juce::MouseEvent&) { mouse.hover (true); }
 void MKImageKnob::mouseExit (const juce::MouseEvent&) { mouse.hover (false); }
 
-void MKImageKnob::mouseDown (const juce::MouseEvent& e)
-{
-    if (! isEnabled())
-        return;
-    lastMousePosition = e.mouseDownPosition.roundToInt();
-    mouse.begin();
-}
+void MKImageKnob::mouseDown (const juce::MouseEvent& e) { mouse.press (e, lastMousePosition); }
 
 void MKImageKnob::mouseDrag (const juce::MouseEvent& e)
 {

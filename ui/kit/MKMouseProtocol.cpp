@@ -19,17 +19,19 @@ void MKMouseProtocol::hover (bool entered)
     control.repaint();
 }
 
-bool MKMouseProtocol::begin()
+void MKMouseProtocol::press (const juce::MouseEvent& e, juce::Point<int>& lastMousePosition)
 {
-    if (open || ! control.isEnabled())
-        return false;
+    if (! control.isEnabled())
+        return;
+    lastMousePosition = e.mouseDownPosition.roundToInt();
+    if (open)
+        return;
 
     open = true;
     openDelegate = control.getDelegate();
     openIndex = control.getParameterIndex();
     if (openDelegate != nullptr)
         openDelegate->gestureStarted (&control, openIndex);
-    return true;
 }
 
 bool MKMouseProtocol::canDrag() const

@@ -27,9 +27,9 @@ public:
     // Mouse enter (true) and exit (false): hoverStarted or hoverEnded, repaint.
     void hover (bool entered);
 
-    // Press: opens a gesture unless the control is disabled or one is open.
-    // Returns whether it opened one.
-    bool begin();
+    // Press: unless the control is disabled, remembers the press position
+    // (rounded) in lastMousePosition and opens a gesture, if none is open.
+    void press (const juce::MouseEvent& e, juce::Point<int>& lastMousePosition);
 
     // Whether a drag step may move the value: the gesture is open and the
     // control enabled.

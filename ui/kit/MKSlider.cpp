@@ -27,13 +27,7 @@ void MKSlider::setup (int index, MKParameterDelegate* parameterDelegate, juce::I
 void MKSlider::mouseEnter (const juce::MouseEvent&) { mouse.hover (true); }
 void MKSlider::mouseExit (const juce::MouseEvent&) { mouse.hover (false); }
 
-void MKSlider::mouseDown (const juce::MouseEvent& e)
-{
-    if (! isEnabled())
-        return;
-    lastMousePosition = e.mouseDownPosition.roundToInt();
-    mouse.begin();
-}
+void MKSlider::mouseDown (const juce::MouseEvent& e) { mouse.press (e, lastMousePosition); }
 
 void MKSlider::mouseDrag (const juce::MouseEvent& e)
 {

@@ -1,7 +1,7 @@
 #include "ResizeableTavlaKnob.h"
 
 #include "MKAssetLoaders.h"
-#include "MKLabelStyles.h"
+#include "TavlaLabelStyles.h"
 
 const char* const ResizeableTavlaKnob::marksWords[marksKinds] = {
     "marks_grid", "marks_range-top-grid", "marks_range-top", "marks_range", "marks_top", "shadow"

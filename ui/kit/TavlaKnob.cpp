@@ -1,7 +1,7 @@
 #include "TavlaKnob.h"
 
 #include "MKAssetLoaders.h"
-#include "MKLabelStyles.h"
+#include "TavlaLabelStyles.h"
 
 namespace
 {

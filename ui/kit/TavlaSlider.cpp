@@ -1,7 +1,7 @@
 #include "TavlaSlider.h"
 
 #include "MKAssetLoaders.h"
-#include "MKLabelStyles.h"
+#include "TavlaLabelStyles.h"
 
 TavlaSlider::TavlaSlider() = default;
 TavlaSlider::~TavlaSlider() = default;

@@ -3,7 +3,7 @@
 // and the resizeable knob's size switching from its cache.
 #include "ControlRecorder.h"
 #include "GuiTestRig.h"
-#include "RepaintProbe.h"
+#include "KitTestComponents.h"
 #include "TestAssets.h"
 #include "ui/kit/MKBackground.h"
 #include "ui/kit/MKImageKnob.h"
@@ -21,16 +21,6 @@ using controltest::ControlRecorder;
 using Names = std::vector<std::string>;
 
 constexpr float pi = juce::MathConstants<float>::pi;
-
-struct CountingKnob : MKImageKnob
-{
-    int paints = 0;
-    void paint (juce::Graphics& g) override
-    {
-        ++paints;
-        MKImageKnob::paint (g);
-    }
-};
 
 // The centre of the pixels that pass the test, if any do.
 std::optional<juce::Point<float>> centroid (const juce::Image& image, const std::function<bool (juce::Colour)>& test)
@@ -139,29 +129,21 @@ TEST (Knob, FurtherDragsAtTheTopKeepReportingOne)
 
 TEST (Knob, SetValueRepaintsOnlyANewValueAndOnlyWhenAsked)
 {
-    juce::Component root;
-    root.setSize (200, 60);
-    CountingKnob knob;
-    controltest::PaintCounter sentinel;
-    root.addAndMakeVisible (knob);
-    root.addAndMakeVisible (sentinel);
-    knob.setBounds (0, 0, 48, 48);
-    sentinel.setBounds (150, 0, 48, 48);
-    gui::TestWindow window (root);
-    ASSERT_TRUE (gui::pumpUntil ([&] { return knob.paints > 0; }));
-
-    auto paints = [&] { return knob.paints; };
-    auto repaints = [&] (std::function<void()> prepare, std::function<void()> change) {
-        return controltest::repaints (paints, sentinel, prepare, change);
+    MKImageKnob knob;
+    knob.setSize (48, 48);
+    knob.setVisible (true);
+    auto& counter = kittest::RepaintCounter::installOn (knob);
+    auto repaints = [&] (auto change) {
+        const int before = counter.whole;
+        change();
+        return counter.whole - before;
     };
-    auto at = [&] (float v) { return [&knob, v] { knob.setValue (v); }; };
-
-    EXPECT_TRUE (repaints (at (0.2f), at (0.4f)));
-    EXPECT_FALSE (repaints (at (0.4f), at (0.4f)));   // the value held: nothing
-    EXPECT_FALSE (repaints (at (0.4f), [&] { knob.setValueForParameter (9, 0.4f); }));
-    EXPECT_FALSE (repaints (at (0.4f), [&] { knob.setValue (0.7f, false); }));
+    EXPECT_EQ (repaints ([&] { knob.setValue (0.4f); }), 1);
+    EXPECT_EQ (repaints ([&] { knob.setValue (0.4f); }), 0);   // the value held: nothing
+    EXPECT_EQ (repaints ([&] { knob.setValueForParameter (9, 0.4f); }), 0);
+    EXPECT_EQ (repaints ([&] { knob.setValue (0.7f, false); }), 0);
     EXPECT_EQ (knob.getValue(), 0.7f);
-    EXPECT_TRUE (repaints (at (0.4f), [&] { knob.setValueForParameter (9, 0.1f); }));
+    EXPECT_EQ (repaints ([&] { knob.setValueForParameter (9, 0.1f); }), 1);
     EXPECT_EQ (knob.getValue(), 0.1f);
 }
 

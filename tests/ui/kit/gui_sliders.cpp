@@ -2,7 +2,7 @@
 // and track read from snapshots, the framework fader's set-up and drawing.
 #include "ControlRecorder.h"
 #include "GuiTestRig.h"
-#include "RepaintProbe.h"
+#include "KitTestComponents.h"
 #include "TestAssets.h"
 #include "ui/kit/MKBackground.h"
 #include "ui/kit/MKSlider.h"
@@ -14,16 +14,6 @@ namespace
 {
 using controltest::ControlRecorder;
 using Names = std::vector<std::string>;
-
-struct CountingSlider : MKSlider
-{
-    int paints = 0;
-    void paint (juce::Graphics& g) override
-    {
-        ++paints;
-        MKSlider::paint (g);
-    }
-};
 
 juce::Image solid (int w, int h, juce::Colour colour)
 {
@@ -132,26 +122,18 @@ TEST (Slider, DragArithmeticAlongItsOwnAxis)
 
 TEST (Slider, SetValueAlwaysRepaints)
 {
-    juce::Component root;
-    root.setSize (200, 120);
-    CountingSlider slider;
-    controltest::PaintCounter sentinel;
-    root.addAndMakeVisible (slider);
-    root.addAndMakeVisible (sentinel);
-    slider.setBounds (0, 0, 32, 113);
-    sentinel.setBounds (150, 0, 48, 48);
-    gui::TestWindow window (root);
-    ASSERT_TRUE (gui::pumpUntil ([&] { return slider.paints > 0; }));
-
-    auto paints = [&] { return slider.paints; };
-    auto repaints = [&] (std::function<void()> prepare, std::function<void()> change) {
-        return controltest::repaints (paints, sentinel, prepare, change);
+    MKSlider slider;
+    slider.setSize (32, 113);
+    slider.setVisible (true);
+    auto& counter = kittest::RepaintCounter::installOn (slider);
+    auto repaints = [&] (auto change) {
+        const int before = counter.whole;
+        change();
+        return counter.whole - before;
     };
-    auto at = [&] (float v) { return [&slider, v] { slider.setValue (v); }; };
-
-    EXPECT_TRUE (repaints (at (0.5f), at (0.5f)));   // the value held: still a repaint
-    EXPECT_TRUE (repaints (at (0.5f), [&] { slider.setValueForParameter (3, 0.5f); }));
-    EXPECT_FALSE (repaints (at (0.5f), [&] { slider.setValue (0.9f, false); }));
+    EXPECT_EQ (repaints ([&] { slider.setValue (0.5f); }), 1);   // the value held: still a repaint
+    EXPECT_EQ (repaints ([&] { slider.setValueForParameter (3, 0.5f); }), 1);
+    EXPECT_EQ (repaints ([&] { slider.setValue (0.9f, false); }), 0);
     EXPECT_EQ (slider.getValue(), 0.9f);
 }
 
