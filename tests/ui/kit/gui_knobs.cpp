@@ -5,6 +5,7 @@
 #include "GuiTestRig.h"
 #include "KitTestComponents.h"
 #include "TestAssets.h"
+#include "WidgetSheet.h"
 #include "ui/kit/MKBackground.h"
 #include "ui/kit/MKImageKnob.h"
 #include "ui/kit/ResizeableTavlaKnob.h"
@@ -445,22 +446,10 @@ TEST (ResizeableTavlaKnob, SmallToExtraSmallAndBackChangesTheDrawing)
 }
 
 // Pictures of every knob state, with the archive and without it.
-struct KnobSheet : juce::Component
+juce::File shootKnobs (MKAssetArchive& archive, const juce::String& fileName)
 {
-    MKBackground background;
+    WidgetSheet sheet;
     std::vector<std::unique_ptr<juce::Component>> knobs;
-    void paint (juce::Graphics& g) override
-    {
-        g.fillAll (juce::Colour (0xffd3e6f2));
-        if (background.getImage().isValid())
-            g.drawImage (background.getImage(), getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
-    }
-};
-
-juce::Image knobSheet (MKAssetArchive& archive)
-{
-    KnobSheet sheet;
-    sheet.background.fillColour = 0xffd3e6f2;
     sheet.setSize (1000, 480);
     const float values[] = { 0.0f, 0.2f, 0.5f, 0.8f, 1.0f, 0.65f };
     // Rows: TavlaKnob XS, S, M by marks kind 0..5; then the resizeable knob
@@ -473,7 +462,7 @@ juce::Image knobSheet (MKAssetArchive& archive)
             knob->setValue (values[marks]);
             sheet.addAndMakeVisible (*knob);
             knob->placeAt (20.0f + (float) marks * 70.0f, 20.0f + (float) size * 80.0f);
-            sheet.knobs.push_back (std::move (knob));
+            knobs.push_back (std::move (knob));
         }
     // Resizeable: XS, S and M with the grid and the shadow, L with every marks kind.
     int slot = 0;
@@ -489,7 +478,7 @@ juce::Image knobSheet (MKAssetArchive& archive)
                 knob->placeAt (480.0f + (float) slot * 75.0f, 20.0f);
             else
                 knob->placeAt (480.0f + (float) (marks % 3) * 120.0f, 130.0f + (float) (marks / 3) * 120.0f);
-            sheet.knobs.push_back (std::move (knob));
+            knobs.push_back (std::move (knob));
         }
     for (int i = 0; i < 5; ++i)
     {
@@ -497,7 +486,7 @@ juce::Image knobSheet (MKAssetArchive& archive)
         knob->setValue (values[i]);
         sheet.addAndMakeVisible (*knob);
         knob->setBounds (20 + i * 70, 300, 28 + i * 9, 28 + i * 9);
-        sheet.knobs.push_back (std::move (knob));
+        knobs.push_back (std::move (knob));
     }
     auto disabled = std::make_unique<TavlaKnob>();
     disabled->setup (24, nullptr, archive, 1, 3, "DISABLED");
@@ -506,18 +495,16 @@ juce::Image knobSheet (MKAssetArchive& archive)
     disabled->placeAt (20, 400);
     disabled->setEnabled (false);
     disabled->setAlpha (0.6f);   // as the editor shows its disabled tempo knob
-    sheet.knobs.push_back (std::move (disabled));
+    knobs.push_back (std::move (disabled));
 
-    sheet.background.render (sheet, (float) sheet.getWidth(), (float) sheet.getHeight());
-    return sheet.createComponentSnapshot (sheet.getLocalBounds(), true, 2.0f);
+    sheet.renderBackground();
+    return sheet.shoot (fileName);
 }
 
 TEST (KnobShots, EverySizeAndMarksKindWithAndWithoutTheArchive)
 {
-    const auto withArchive = knobSheet (testassets::generatedArchive());
+    EXPECT_TRUE (shootKnobs (testassets::generatedArchive(), "knobs.png").existsAsFile());
     MKAssetArchive closed;
-    const auto withoutArchive = knobSheet (closed);
-    EXPECT_TRUE (testassets::writeShot (withArchive, "knobs.png").existsAsFile());
-    EXPECT_TRUE (testassets::writeShot (withoutArchive, "knobs-without-archive.png").existsAsFile());
+    EXPECT_TRUE (shootKnobs (closed, "knobs-without-archive.png").existsAsFile());
 }
 }

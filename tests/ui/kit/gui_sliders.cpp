@@ -4,6 +4,7 @@
 #include "GuiTestRig.h"
 #include "KitTestComponents.h"
 #include "TestAssets.h"
+#include "WidgetSheet.h"
 #include "ui/kit/MKBackground.h"
 #include "ui/kit/MKSlider.h"
 #include "ui/kit/TavlaSlider.h"
@@ -14,13 +15,6 @@ namespace
 {
 using controltest::ControlRecorder;
 using Names = std::vector<std::string>;
-
-juce::Image solid (int w, int h, juce::Colour colour)
-{
-    juce::Image image (juce::Image::ARGB, w, h, false);
-    image.clear (image.getBounds(), colour);
-    return image;
-}
 
 // The smallest rectangle holding every pixel that passes the test.
 juce::Rectangle<int> extent (const juce::Image& image, const std::function<bool (juce::Colour)>& test)
@@ -157,7 +151,7 @@ TEST (Slider, HandleRectangleFromSnapshots)
         SCOPED_TRACE (juce::String (c.horizontal ? "horizontal " : "vertical ") + juce::String (c.width) + "x"
                       + juce::String (c.height) + " at " + juce::String (c.value));
         MKSlider slider;
-        slider.setup (17, nullptr, solid (7, 5, juce::Colours::red), 38, 18, {}, 0.0f);
+        slider.setup (17, nullptr, solidImage (7, 5, juce::Colours::red), 38, 18, {}, 0.0f);
         slider.horizontal = c.horizontal;
         slider.setSize (c.width, c.height);
         slider.setValue (c.value);
@@ -168,7 +162,7 @@ TEST (Slider, HandleRectangleFromSnapshots)
 TEST (Slider, TrackImageIsStretchedAlongTheTravel)
 {
     MKSlider slider;
-    slider.setup (17, nullptr, solid (7, 5, juce::Colours::red), 20, 10, solid (3, 3, juce::Colours::blue), 4.7f);
+    slider.setup (17, nullptr, solidImage (7, 5, juce::Colours::red), 20, 10, solidImage (3, 3, juce::Colours::blue), 4.7f);
     slider.setSize (40, 110);
     slider.setValue (1.0f);
     // Track (w/2 - T/2, H/2, T, h - H) with T truncated to 4; the handle covers its top.
@@ -281,22 +275,10 @@ TEST (TavlaSlider, CaptionIsDrawnIntoTheBackgroundByItsKind)
 }
 
 // Pictures of the sliders, with the archive and without it.
-struct SliderSheet : juce::Component
+juce::File shootSliders (MKAssetArchive& archive, const juce::String& fileName)
 {
-    MKBackground background;
+    WidgetSheet sheet;
     std::vector<std::unique_ptr<MKSlider>> sliders;
-    void paint (juce::Graphics& g) override
-    {
-        g.fillAll (juce::Colour (0xffd3e6f2));
-        if (background.getImage().isValid())
-            g.drawImage (background.getImage(), getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
-    }
-};
-
-juce::Image sliderSheet (MKAssetArchive& archive)
-{
-    SliderSheet sheet;
-    sheet.background.fillColour = 0xffd3e6f2;
     sheet.setSize (640, 240);
     const float values[] = { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f };
     const char* const captions[] = { "ATTACK", "DECAY", "SUSTAIN", "RELEASE", "SPEED" };
@@ -307,7 +289,7 @@ juce::Image sliderSheet (MKAssetArchive& archive)
         fader->setValue (values[i]);
         sheet.addAndMakeVisible (*fader);
         fader->setBounds (20 + i * 56, 30, 32, 113);
-        sheet.sliders.push_back (std::move (fader));
+        sliders.push_back (std::move (fader));
     }
     auto feedback = std::make_unique<TavlaSlider>();   // the carrier page's fader, caption above
     feedback->setup (17, nullptr, archive, 0, "FEEDBACK");
@@ -315,7 +297,7 @@ juce::Image sliderSheet (MKAssetArchive& archive)
     feedback->setValue (0.6f);
     sheet.addAndMakeVisible (*feedback);
     feedback->setBounds (310, 40, 32, 121);
-    sheet.sliders.push_back (std::move (feedback));
+    sliders.push_back (std::move (feedback));
     for (int i = 0; i < 3; ++i)   // kit sliders without a handle picture: the fallback
     {
         auto plain = std::make_unique<MKSlider>();
@@ -327,27 +309,25 @@ juce::Image sliderSheet (MKAssetArchive& archive)
             plain->setBounds (380, 190, 240, 32);
         else
             plain->setBounds (380 + i * 70, 30, 50, 140);
-        sheet.sliders.push_back (std::move (plain));
+        sliders.push_back (std::move (plain));
     }
     auto withTrack = std::make_unique<MKSlider>();
     withTrack->setup (-1, nullptr, loadImage (archive, "fader_handle_horizontal.png"), 38, 18,
-                      solid (4, 4, juce::Colour (0xff868a8d)), 6.0f);
+                      solidImage (4, 4, juce::Colour (0xff868a8d)), 6.0f);
     withTrack->horizontal = true;
     withTrack->setValue (0.3f);
     sheet.addAndMakeVisible (*withTrack);
     withTrack->setBounds (20, 190, 300, 32);
-    sheet.sliders.push_back (std::move (withTrack));
+    sliders.push_back (std::move (withTrack));
 
-    sheet.background.render (sheet, (float) sheet.getWidth(), (float) sheet.getHeight());
-    return sheet.createComponentSnapshot (sheet.getLocalBounds(), true, 2.0f);
+    sheet.renderBackground();
+    return sheet.shoot (fileName);
 }
 
 TEST (SliderShots, FadersWithAndWithoutTheArchive)
 {
-    const auto withArchive = sliderSheet (testassets::generatedArchive());
+    EXPECT_TRUE (shootSliders (testassets::generatedArchive(), "sliders.png").existsAsFile());
     MKAssetArchive closed;
-    const auto withoutArchive = sliderSheet (closed);
-    EXPECT_TRUE (testassets::writeShot (withArchive, "sliders.png").existsAsFile());
-    EXPECT_TRUE (testassets::writeShot (withoutArchive, "sliders-without-archive.png").existsAsFile());
+    EXPECT_TRUE (shootSliders (closed, "sliders-without-archive.png").existsAsFile());
 }
 }
