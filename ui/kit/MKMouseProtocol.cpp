@@ -1,5 +1,7 @@
 #include "MKMouseProtocol.h"
 
+#include <cmath>
+
 MKMouseProtocol::MKMouseProtocol (MKParameterComponent& c) : control (c) {}
 
 MKMouseProtocol::~MKMouseProtocol()
@@ -88,4 +90,9 @@ void MKMouseProtocol::wheel (const juce::MouseEvent& e, const juce::MouseWheelDe
 float clampToUnit (float v) noexcept
 {
     return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
+}
+
+float drawnValue (float v) noexcept
+{
+    return std::isfinite (v) ? v : 0.0f;
 }

@@ -67,3 +67,8 @@ private:
 // a host may have written into the parameter, becomes 0 rather than reach
 // the host again.
 float clampToUnit (float normalisedValue) noexcept;
+
+// The value a control draws: not-a-number or an infinity drawn as 0, as the
+// mouse would take it (JUCE's graphics would turn it into integer overflow);
+// any other value as it is.
+float drawnValue (float normalisedValue) noexcept;

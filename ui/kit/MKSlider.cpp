@@ -69,10 +69,10 @@ void MKSlider::setValueForParameter (int, float normalisedValue)
 
 juce::Rectangle<float> MKSlider::handleBounds() const
 {
-    const float w = (float) getWidth(), h = (float) getHeight();
+    const float w = (float) getWidth(), h = (float) getHeight(), v = drawnValue (value);
     if (horizontal)
-        return { (w - handleWidth) * value, h / 2 - handleHeight / 2, handleWidth, handleHeight };
-    return { w / 2 - handleWidth / 2, (1.0f - value) * (h - handleHeight), handleWidth, handleHeight };
+        return { (w - handleWidth) * v, h / 2 - handleHeight / 2, handleWidth, handleHeight };
+    return { w / 2 - handleWidth / 2, (1.0f - v) * (h - handleHeight), handleWidth, handleHeight };
 }
 
 juce::Rectangle<float> MKSlider::trackBounds (float thickness) const

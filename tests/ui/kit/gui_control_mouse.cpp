@@ -120,6 +120,17 @@ struct Stage
     std::unique_ptr<gui::MouseDriver> mouse;
 };
 
+bool sameImages (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
 class ControlMouse : public ::testing::TestWithParam<ControlKind>
 {
 };
@@ -375,8 +386,11 @@ TEST_P (ControlMouse, ValuesFromTheMouseStayInsideTheRangeEvenFromNotANumber)
         SCOPED_TRACE (wheel ? "wheel" : "drag");
         ControlRecorder recorder;
         Stage stage (GetParam(), &recorder);
+        // Drawn as 0, as the mouse takes it (and without faults in JUCE's graphics).
+        stage.control->setValue (0.0f, true);
+        const auto atZero = gui::snapshot (*stage.control);
         stage.control->setValue (std::numeric_limits<float>::quiet_NaN(), true);
-        gui::snapshot (*stage.control);   // paints without fault
+        EXPECT_TRUE (sameImages (gui::snapshot (*stage.control), atZero));
         gui::pumpMessages (5);
         if (wheel)
             stage.mouse->wheel (stage.centre(), 0.25f, stage.control.get());
