@@ -1,6 +1,7 @@
 #include "MKMouseProtocol.h"
 
 #include <cmath>
+#include <utility>
 
 MKMouseProtocol::MKMouseProtocol (MKParameterComponent& c) : control (c) {}
 

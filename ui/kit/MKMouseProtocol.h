@@ -41,8 +41,6 @@ public:
     // Release: ends the open gesture, if any, enabled or not.
     void end();
 
-    bool isOpen() const noexcept { return open; }
-
     // Double-click: the delegate's default value (stored as it comes) in a
     // gesture of its own: gestureStarted, valueChanged, gestureEnded, then a
     // repaint. Nothing while disabled or without a delegate.
