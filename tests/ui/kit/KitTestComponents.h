@@ -15,6 +15,19 @@ struct PressCatcher : juce::Component
     void mouseDown (const juce::MouseEvent&) override { ++presses; }
 };
 
+// A window's content of that size with a press catcher over all of it: the
+// widget under test goes on top.
+struct CatcherRoot : juce::Component
+{
+    PressCatcher beneath;
+    CatcherRoot (int width, int height)
+    {
+        setSize (width, height);
+        addAndMakeVisible (beneath);
+        beneath.setBounds (getLocalBounds());
+    }
+};
+
 // Counts the whole-component repaints asked of the component it is installed
 // on: JUCE hands every repaint to a component's cached image first, so this
 // needs no window and no message loop.
