@@ -2,12 +2,12 @@
 #include "presets/PresetLibrary.h"
 
 #include "PresetFixtures.h"
+#include "RepeatingThread.h"
 #include "TempAppDataRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <thread>
 
 using namespace presetfixtures;
 
@@ -508,18 +508,16 @@ TEST (PresetLibrary, ConcurrentSelectionsKeepCurrentWhole)
     auto library = makeLibrary();
     const auto banks = library->banks();
 
-    std::atomic<bool> stop { false };
-    std::thread other ([&]
+    // What a host restoring state on its own thread does.
+    int restored = 0;
+    RepeatingThread other ([&]
     {
-        // What a host restoring state on its own thread does.
-        for (int i = 0; ! stop.load(); ++i)
-        {
-            const juce::ScopedLock sl (library->getLock());
-            const auto& bank = banks.getReference (i % banks.size());
-            const int presetHash = bank.presets.isEmpty() ? 1 : bank.presets[i % bank.presets.size()].name.hashCode();
-            if (! library->selectPresetByHash (bank.displayName.hashCode(), i % 7 == 0 ? 99 : presetHash))
-                library->markCurrentPresetInvalid();
-        }
+        const int i = restored++;
+        const juce::ScopedLock sl (library->getLock());
+        const auto& bank = banks.getReference (i % banks.size());
+        const int presetHash = bank.presets.isEmpty() ? 1 : bank.presets[i % bank.presets.size()].name.hashCode();
+        if (! library->selectPresetByHash (bank.displayName.hashCode(), i % 7 == 0 ? 99 : presetHash))
+            library->markCurrentPresetInvalid();
     });
 
     for (int i = 0; i < 20000; ++i)
@@ -546,6 +544,4 @@ TEST (PresetLibrary, ConcurrentSelectionsKeepCurrentWhole)
             ASSERT_EQ (current.isUserBank, expected.isUserBank);
         }
     }
-    stop = true;
-    other.join();
 }

@@ -4,16 +4,15 @@
 #include "processor/StateBlock.h"
 #include "processor/TovimbraAudioProcessor.h"
 
+#include "RepeatingThread.h"
 #include "TempAppDataRoot.h"
 #include "tests/presets/FactoryBanks.h"
 #include "tests/presets/PresetFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <limits>
 #include <memory>
-#include <thread>
 
 using namespace presetfixtures;
 
@@ -341,14 +340,11 @@ TEST_F (StateFixture, HostStateFromAnotherThreadDoesNotRaceTheMessageThread)
         blocks.push_back (block);
     }
 
-    std::atomic<bool> stop { false };
-    std::thread hostThread ([&]
+    size_t restored = 0;
+    RepeatingThread hostThread ([&]
     {
-        for (size_t i = 0; ! stop.load(); ++i)
-        {
-            const auto& block = blocks[i % blocks.size()];
-            processor->setStateInformation (block.getData(), (int) block.getSize());
-        }
+        const auto& block = blocks[restored++ % blocks.size()];
+        processor->setStateInformation (block.getData(), (int) block.getSize());
     });
 
     auto state = stateBlock (distinctValues (0.3f));
@@ -388,8 +384,7 @@ TEST_F (StateFixture, HostStateFromAnotherThreadDoesNotRaceTheMessageThread)
             ASSERT_EQ (current.filePath, expected.filePath);
         }
     }
-    stop = true;
-    hostThread.join();
+    hostThread.stop();
 
     // Saving meanwhile from the message thread still works.
     EXPECT_TRUE (library().savePreset (state, "After", library().userBankIndex()));
