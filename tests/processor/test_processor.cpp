@@ -159,6 +159,7 @@ TEST_F (Fixture, ControllersAndMessagesThatSetNoParameter)
     std::vector<std::vector<uint8_t>> cases = {
         { 0xB0, 7, 0x80 },   // value byte out of range
         { 0xB0, 0x87, 10 },  // controller byte out of range
+        { 0xB0, 7 },         // a controller without its value byte
         { 0xC0, 7 },         // program change, 2 bytes
         { 0xD0, 7 },         // channel pressure
         { 0xA0, 7, 100 },    // poly aftertouch
