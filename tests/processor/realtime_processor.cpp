@@ -3,7 +3,9 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
-#include <xmmintrin.h>
+#if JUCE_INTEL
+ #include <xmmintrin.h>
+#endif
 
 #include <set>
 
@@ -151,6 +153,9 @@ TEST_F (RealtimeFixture, BlocksTakeNoLockButTheCallbackLock)
 
 TEST_F (RealtimeFixture, DenormalFlushHoldsForTheBlockOnly)
 {
+#if ! JUCE_INTEL
+    GTEST_SKIP() << "the processor sets the flush in the SSE control word, which this processor family has not";
+#else
     prepare (48000.0, 64);
     FixedTempoPlayHead playHead;
     playHead.bpm = 120.0;
@@ -167,5 +172,6 @@ TEST_F (RealtimeFixture, DenormalFlushHoldsForTheBlockOnly)
         EXPECT_EQ (_mm_getcsr(), before);
     }
     _mm_setcsr (_mm_getcsr() & ~0x8040u);
+#endif
 }
 } // namespace
