@@ -407,10 +407,12 @@ TEST (InstrumentVoice, OddModFreqMultStaysInsideTheRatioTable)
 
 TEST (InstrumentVoice, RenderedAloneOrWithTheOthersGivesTheSameSamples)
 {
-    // The channel renders its voices four at a time with the vector sine; a
-    // voice rendered on its own takes the library's sines. Both must agree,
+    // The channel renders its voices in groups with the vector sine; a voice
+    // rendered on its own takes the library's sines. Both must agree,
     // including a voice that finishes and leaves the channel's used list.
     EngineDriver together (44100.0), alone (44100.0);
+    if (together.channel.voiceLanes().groupsInUse() == VoiceLanes::Groups::alone)
+        GTEST_SKIP() << "this processor renders lane by lane only: both sides would take the same path";
     for (auto* d : { &together, &alone })
     {
         d->parameters[modFeedback] = 0.9f;
