@@ -286,7 +286,12 @@ TEST (PresetFolders, AStaleTemporaryFileDoesNotBlockTheWrite)
 
 TEST (PresetFolders, FileNamesThatAreNotPlainNamesAreRefused)
 {
-    for (const char* name : { "../A", "a/b", "..", ".", "", "/tmp/tovimbra-escape", "~root/x" })
+    // An absolute name points into a folder of this test's own, outside the
+    // product folder, which must stay empty.
+    const auto outside = makeUniqueTempFolder ("tovimbra-outside-");
+    juce::StringArray names { "../A", "a/b", "..", ".", "", "~root/x" };
+    names.add (outside.getChildFile ("escape").getFullPathName());
+    for (const auto& name : names)
     {
         TempAppDataRoot root;
         root.productFolder().getChildFile ("User Presets").createDirectory();
@@ -296,5 +301,6 @@ TEST (PresetFolders, FileNamesThatAreNotPlainNamesAreRefused)
         EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", name, bytes ("x"))) << name;
         EXPECT_EQ (snapshot (root.getRoot()), before) << name;
     }
-    EXPECT_FALSE (juce::File ("/tmp/tovimbra-escape").exists());
+    EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    outside.deleteRecursively();
 }

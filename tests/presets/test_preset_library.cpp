@@ -325,10 +325,14 @@ TEST (PresetLibrary, SaveRefusesEmptyAndOversizedStates)
 
 TEST (PresetLibrary, HostileNamesAreRefusedAndNothingChanges)
 {
-    const char* names[] = { "../x", "a/b", "a\\b", "/tmp/tovimbra-hostile", "~x", "~", "..", ".", "",
-                            "line\nbreak", "tab\there", "nul\x01", "del\x7f" };
+    // An absolute name points into a folder of this test's own, outside the
+    // product folder, which must stay empty.
+    const auto outside = makeUniqueTempFolder ("tovimbra-outside-");
+    juce::StringArray names { "../x", "a/b", "a\\b", "~x", "~", "..", ".", "",
+                              "line\nbreak", "tab\there", "nul\x01", "del\x7f" };
+    names.add (outside.getChildFile ("hostile").getFullPathName());
 
-    for (const char* name : names)
+    for (const auto& name : names)
     {
         TempAppDataRoot root;
         layOut (root.productFolder(), { { "01_LEADS", { "01_INIT" } } }, { "Keep" });
@@ -337,13 +341,14 @@ TEST (PresetLibrary, HostileNamesAreRefusedAndNothingChanges)
         const auto before = snapshot (root.getRoot());
 
         auto state = stateBlock (distinctValues());
-        EXPECT_FALSE (library->savePreset (state, juce::String::fromUTF8 (name), library->userBankIndex())) << name;
+        EXPECT_FALSE (library->savePreset (state, name, library->userBankIndex())) << name;
         EXPECT_EQ (state.getSize(), 124u) << name;
         EXPECT_EQ (snapshot (root.getRoot()), before) << name;
         EXPECT_EQ (where (library->currentPreset()), "1:0:Keep") << name;
-        EXPECT_FALSE (PresetLibrary::isSafePresetName (juce::String::fromUTF8 (name))) << name;
+        EXPECT_FALSE (PresetLibrary::isSafePresetName (name)) << name;
     }
-    EXPECT_FALSE (juce::File ("/tmp/tovimbra-hostile.tovimbrapreset").exists());
+    EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    outside.deleteRecursively();
 
     for (const char* fine : { "My Pad", "My_Pad 2.0", "x..y", ".hidden", "a~b", "Glöckchen" })
         EXPECT_TRUE (PresetLibrary::isSafePresetName (juce::String::fromUTF8 (fine))) << fine;
