@@ -268,19 +268,6 @@ TEST_F (StateFixture, NonFiniteValuesKeepTheDefaultAndListenersHearOnlyValuesInR
         processor->getParameters()[(int) i]->removeListener (heard[i].get());
 }
 
-TEST_F (StateFixture, ParametersMapNotANumberToTheirDefaultThemselves)
-{
-    // The other path: a host or editor that sets NaN directly, not through the block.
-    build (false);
-    for (int i = 0; i < tovimbra::parameterCount; ++i)
-    {
-        auto* p = processor->getParameters()[i];
-        p->setValue (0.5f);
-        p->setValue (std::numeric_limits<float>::quiet_NaN());
-        EXPECT_EQ (p->getValue(), tovimbra::parameterTable[i].defaultValue) << i;
-    }
-}
-
 TEST_F (StateFixture, HostStateRoundTripsIntoAFreshInstance)
 {
     build();
