@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "presets/CommonAppData.h"
 #include "presets/PresetFolders.h"
 
 #include "PresetFixtures.h"
@@ -53,14 +54,36 @@ TEST (PresetFolders, ReadFileRefusesAFifoWithoutWaitingForAWriter)
 }
 #endif
 
+// The product folder is <application data>/Merlokind/<product>; the
+// application-data folder is TOVIMBRA_APPDATA_ROOT when that is set and not
+// empty (relative to the working folder when relative), else the system's.
 TEST (PresetFolders, ProductFolderFollowsTheApplicationDataRoot)
 {
-    TempAppDataRoot root;
-    PresetFolders folders ("Tovimbra", "group.merlokind.tovimbra");
-    EXPECT_EQ (folders.getBase(), root.productFolder());
-    EXPECT_EQ (folders.getUserRoot(), folders.getBase());
-    EXPECT_EQ (folders.getFactoryRoot(), folders.getBase());
-    EXPECT_EQ (folders.getGroupIdentifier(), "group.merlokind.tovimbra");
+    TempAppDataRoot root;   // restores the variable afterwards
+    const auto system = juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+    struct Case { const char* variable; const char* product; juce::File expected; };
+    const Case cases[] = {
+        { root.getRoot().getFullPathName().toRawUTF8(), "Tovimbra", root.productFolder() },
+        { root.getRoot().getFullPathName().toRawUTF8(), "Other", root.getRoot().getChildFile ("Merlokind/Other") },
+        { "relative/root", "Tovimbra", juce::File::getCurrentWorkingDirectory().getChildFile ("relative/root/Merlokind/Tovimbra") },
+        { "", "Tovimbra", system.getChildFile ("Merlokind/Tovimbra") },
+        { nullptr, "Tovimbra", system.getChildFile ("Merlokind/Tovimbra") },
+    };
+    for (const auto& c : cases)
+    {
+        if (c.variable != nullptr)
+            ::setenv ("TOVIMBRA_APPDATA_ROOT", c.variable, 1);
+        else
+            ::unsetenv ("TOVIMBRA_APPDATA_ROOT");
+        const juce::String what = juce::String (c.variable != nullptr ? c.variable : "(unset)") + " " + c.product;
+
+        EXPECT_EQ (productFolder (c.product), c.expected) << what;
+        PresetFolders folders (c.product, "group.merlokind.tovimbra");
+        EXPECT_EQ (folders.getBase(), c.expected) << what;
+        EXPECT_EQ (folders.getUserRoot(), c.expected) << what;
+        EXPECT_EQ (folders.getFactoryRoot(), c.expected) << what;
+        EXPECT_EQ (folders.getGroupIdentifier(), "group.merlokind.tovimbra");
+    }
 }
 
 TEST (PresetFolders, WithoutProductFolderNothingIsFoundAndNothingIsCreated)

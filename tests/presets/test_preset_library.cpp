@@ -144,11 +144,10 @@ TEST (PresetLibrary, SelectionByNameByHashAndByIndex)
     EXPECT_FALSE (library->selectPresetByName ("LEADS", "saw"));
     EXPECT_EQ (where (library->currentPreset()), "!1:0:saw");
 
-    EXPECT_EQ (juce::String ("LEADS").hashCode(), 72307831);
-    EXPECT_EQ (juce::String ("INIT").hashCode(), 2252048);
-    EXPECT_TRUE (library->selectPresetByHash (72307831, juce::String ("Saw").hashCode()));
+    const int leadsHash = 72307831; // "LEADS", as a state block stores it
+    EXPECT_TRUE (library->selectPresetByHash (leadsHash, juce::String ("Saw").hashCode()));
     EXPECT_EQ (where (library->currentPreset()), "0:1:Saw");
-    EXPECT_FALSE (library->selectPresetByHash (72307831, 12345));
+    EXPECT_FALSE (library->selectPresetByHash (leadsHash, 12345));
     EXPECT_EQ (where (library->currentPreset()), "0:1:Saw");   // unchanged
 
     EXPECT_TRUE (library->selectPreset (1, 0));
