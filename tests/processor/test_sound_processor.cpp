@@ -293,14 +293,11 @@ TEST_F (SoundFixture, AttackAndReleaseTakeTheirTimes)
     render (4.0, { { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) },
                    { (int64_t) (noteOffAt * rate), juce::MidiMessage::noteOff (1, 69) } });
 
-    // Stage values from the parameters: 6·p³ for the attack, 6·p² for the
-    // release; a stage lasts the square root in seconds, counted in engine samples.
-    const float p5 = 0.0001f + 0.9999f * 0.5f;
-    const float p8 = 0.001f + 0.999f * 0.5f;
-    const double attackSeconds = (int) (std::sqrt (6.0f * std::pow (p5, 3.0f)) * (float) (2.0 * rate)) / (2.0 * rate);
-    const double releaseSeconds = (int) (std::sqrt (6.0f * std::pow (p8, 2.0f)) * (float) (2.0 * rate)) / (2.0 * rate);
-    ASSERT_NEAR (attackSeconds, 0.866, 0.001);
-    ASSERT_NEAR (releaseSeconds, 1.226, 0.001);
+    // Stage values 6·p³ for the attack (p 0.50005) and 6·p² for the release
+    // (p 0.5005); a stage lasts the square root in seconds, in whole engine
+    // samples at 96 kHz.
+    const double attackSeconds = 83150.0 / 96000.0;    // 0.866 s
+    const double releaseSeconds = 117693.0 / 96000.0;  // 1.226 s
 
     // Envelope: the peak over each 2.5 ms window (longer than a period).
     const size_t window = (size_t) (0.0025 * rate);

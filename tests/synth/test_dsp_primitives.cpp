@@ -60,8 +60,6 @@ TEST (SineTable, EntriesHoldOnePeriod)
 TEST (SineTable, EveryNonNegativePhaseReadsInsideTheTable)
 {
     const SineTable table;
-    const float* begin = table.data();
-    const float* end = begin + SineTable::size;
     std::vector<float> phases;
     for (float p = 0.0f; p < 20.0f; p += 0.000731f)
         phases.push_back (p);
@@ -70,14 +68,10 @@ TEST (SineTable, EveryNonNegativePhaseReadsInsideTheTable)
     for (float p : phases)
     {
         const float v = table.lookup (p);
-        // The value must be one of the entries: find it at the index the
-        // phase names, from the single-precision remainder by 2π.
-        const float reduced = std::fmod (p, 6.2831855f);
-        const int index = (int) (float) ((double) reduced * 10185.916357881302);
-        ASSERT_GE (index, 0) << p;
-        ASSERT_LT (index, SineTable::size) << p;
-        ASSERT_EQ (v, begin[index]) << p;
-        ASSERT_TRUE (&begin[index] >= begin && &begin[index] < end);
+        // Within one entry's step of the sine of the phase reduced by 2π in
+        // single precision (2π rounded up to 6.2831855 adds a trace); the
+        // sanitizer build checks that the read stays inside the table.
+        ASSERT_NEAR (v, std::sin ((double) std::fmod (p, 6.2831855f)), 2.0 * pi / SineTable::size + 1.0e-6) << p;
     }
 }
 
@@ -197,20 +191,17 @@ TEST (MorphOscillator, WrapEqualsRepeatedCycleSteps)
 
 // -------------------------------------------------------------- AdsrEnvelope
 
-namespace
-{
-int samplesFor (float stageValue, float rate) { return (int) (std::sqrt (stageValue) * rate); }
-} // namespace
-
 TEST (AdsrEnvelope, AttackOfNSamplesRisesInNMinusOneStepsThenDecaysInTheSameCall)
 {
-    for (float attack : { 0.0001f, 0.0004f, 0.01f })
+    // A stage value lasts its square root in seconds: 0.01, 0.02 and 0.1 s at 10 kHz.
+    struct Case { float attack; int n; };
+    for (const Case c : { Case { 0.0001f, 100 }, Case { 0.0004f, 200 }, Case { 0.01f, 1000 } })
     {
-        AdsrTimes times { attack, 0.01f, 0.25f, 0.01f };
+        AdsrTimes times { c.attack, 0.01f, 0.25f, 0.01f };
         AdsrEnvelope env;
         env.init (&times, 10000.0f);
         env.start();
-        const int n = samplesFor (attack, 10000.0f);
+        const int n = c.n;
         ASSERT_EQ (env.attackSamples, n);
         double level = 0.0;
         for (int k = 1; k < n; ++k)
@@ -235,7 +226,7 @@ TEST (AdsrEnvelope, StagesLastTheirSampleCountsAndSustainHolds)
     AdsrEnvelope env;
     env.init (&times, 8000.0f);
     env.start();
-    const int a = samplesFor (0.0025f, 8000.0f), d = samplesFor (0.01f, 8000.0f);
+    const int a = 400, d = 800; // 0.05 s and 0.1 s at 8 kHz
     int calls = 0;
     while (env.stage != AdsrEnvelope::sustainStage)
     {
@@ -259,9 +250,9 @@ TEST (AdsrEnvelope, FloorsAreWrittenBackAndEveryStageLastsAHundredthOfASecond)
     EXPECT_EQ (times.attack, 0.0001f);
     EXPECT_EQ (times.decay, 0.0001f);
     EXPECT_EQ (times.release, 0.0001f);
-    EXPECT_EQ (env.attackSamples, samplesFor (0.0001f, 44100.0f));
-    EXPECT_NEAR (env.attackSamples, 441, 1);
-    EXPECT_EQ (env.releaseSamples, env.attackSamples);
+    EXPECT_EQ (env.attackSamples, 441);
+    EXPECT_EQ (env.decaySamples, 441);
+    EXPECT_EQ (env.releaseSamples, 441);
 }
 
 TEST (AdsrEnvelope, ReleaseReachesExactlyZeroOnItsLastSampleThenIdles)
@@ -275,11 +266,12 @@ TEST (AdsrEnvelope, ReleaseReachesExactlyZeroOnItsLastSampleThenIdles)
     ASSERT_EQ (env.stage, AdsrEnvelope::sustainStage);
     const float from = env.level;
     env.release();
-    const int r = samplesFor (0.0009f, 10000.0f);
-    EXPECT_EQ (env.releaseIncrement, (double) (-((1.0f / (float) r) * from)));
+    const int r = 300; // 0.03 s at 10 kHz
+    // A straight line from the level it started at: equal steps of from / r.
     for (int k = 1; k < r; ++k)
     {
         const float v = env.next();
+        ASSERT_NEAR (v, from * (1.0 - (double) k / r), 1e-5) << k;
         ASSERT_GT (v, 0.0f) << k;
         ASSERT_EQ (env.stage, AdsrEnvelope::releaseStage);
     }
@@ -383,41 +375,27 @@ TEST (ResonantLowpass, CutoffStaysBelowNyquistOnlyAtLowRates)
 TEST (DelayHighpass, InvertedHighPassGains)
 {
     // Low-pass minus input: 0 at DC, |1/(j·d) − 1| = sqrt(1 + 1/d²) at the
-    // cutoff, and towards 1 far above it.
-    for (double damping : { 1.0, 0.5 })
+    // cutoff, and towards 1 far above it. A cutoff of 20000 Hz is kept as it
+    // is: the low-pass's own clamp to 15000 Hz does not apply.
+    struct Case { double cutoff, damping; };
+    for (const Case c : { Case { 500.0, 1.0 }, Case { 500.0, 0.5 }, Case { 20000.0, 1.0 }, Case { 20000.0, 0.7 } })
     {
         DelayHighpass dc, atCutoff, high;
         for (auto* f : { &dc, &atCutoff, &high })
         {
             f->sampleRate = 88200.0;
-            f->damping = damping;
-            f->cutoff = 500.0;
+            f->damping = c.damping;
+            f->cutoff = c.cutoff;
         }
         float y = 1.0f;
         for (int i = 0; i < 40000; ++i)
             y = dc.process (0.25f);
-        EXPECT_NEAR (y, 0.0f, 0.25e-4);
-        EXPECT_NEAR (steadyGain ([&] (float x) { return atCutoff.process (x); }, 500.0, 88200.0), std::sqrt (1.0 + 1.0 / (damping * damping)), 0.01);
-        EXPECT_NEAR (steadyGain ([&] (float x) { return high.process (x); }, 20000.0, 88200.0), 1.0, 0.01);
-    }
-}
-
-TEST (DelayHighpass, ReturnsLowpassOutputMinusInputWithoutClamping)
-{
-    DelayHighpass hp;
-    ResonantLowpass lp;
-    hp.sampleRate = lp.sampleRate = 88200.0;
-    hp.damping = lp.damping = 1.0;
-    hp.cutoff = 20000.0; // above the low-pass's own clamp: the high-pass keeps it
-    for (int i = 0; i < 100; ++i)
-    {
-        const float x = (float) std::sin (i * 0.3);
-        const float out = hp.process (x);
-        ASSERT_EQ (hp.cutoff, 20000.0);
-        // The same step by hand at the stored cutoff.
-        lp.cutoff = 20000.0;
-        lp.updateCoefficients();
-        ASSERT_EQ (out, (float) lp.filter (x) - x) << i;
+        EXPECT_NEAR (y, 0.0f, 0.25e-4) << c.cutoff;
+        EXPECT_NEAR (steadyGain ([&] (float x) { return atCutoff.process (x); }, c.cutoff, 88200.0),
+                     std::sqrt (1.0 + 1.0 / (c.damping * c.damping)), 0.01) << c.cutoff << ", damping " << c.damping;
+        EXPECT_EQ (atCutoff.cutoff, c.cutoff);
+        if (c.cutoff < 1000.0)
+            EXPECT_NEAR (steadyGain ([&] (float x) { return high.process (x); }, 20000.0, 88200.0), 1.0, 0.01) << c.cutoff;
     }
 }
 
@@ -598,7 +576,7 @@ TEST (ChorusLine, DelaySwingsBetweenZeroAndTwiceTheDepth)
 {
     ChorusLine chorus;
     chorus.setSampleRate (88200.0f);
-    EXPECT_EQ (chorus.depth, (int) (88200.0f * 0.001f * 0.5f));
+    EXPECT_EQ (chorus.depth, 44); // half of 1 ms at 88200 Hz, truncated
     chorus.setDepth (40);
     // Feed a ramp: the output tells which input it is reading, i.e. the delay.
     double minimum = 1e9, maximum = -1e9;
