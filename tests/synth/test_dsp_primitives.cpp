@@ -95,85 +95,75 @@ TEST (SineTable, RemainderMatchesTheLibraryRemainderBitForBit)
 
 // ---------------------------------------------------------- MorphOscillator
 
+// The oscillator's steps as the voice lanes take them: a phase in cycles,
+// the point of the cycle under the width, and the sine shaped by the morph.
+namespace
+{
+float sampleAt (double phase, float width, float morph)
+{
+    return MorphOscillator::shape (std::sin (MorphOscillator::argumentAt (phase, width)), morph);
+}
+} // namespace
+
 TEST (MorphOscillator, PlainSineAtWidthOneMorphZero)
 {
-    MorphOscillator osc;
-    osc.init (48000.0);
-    osc.morph = 0.0f;
-    for (int i = 1; i <= 1000; ++i)
+    for (int i = 0; i < 1000; ++i)
     {
-        const float s = osc.next (440.0, 0.0);
-        EXPECT_NEAR (s, std::sin (2.0 * pi * osc.phase), 1e-6) << i;
+        const double phase = (double) i / 1000.0;
+        EXPECT_NEAR (sampleAt (phase, 1.0f, 0.0f), std::sin (2.0 * pi * phase), 1e-6) << phase;
     }
 }
 
 TEST (MorphOscillator, MorphOneGivesOnlyPlusAndMinusOne)
 {
-    MorphOscillator osc;
-    osc.init (48000.0);
     int positive = 0, negative = 0;
     for (int i = 0; i < 4800; ++i)
     {
-        const float s = osc.next (100.0, 0.0);
+        const float s = sampleAt ((double) i / 4800.0, 1.0f, 1.0f);
         ASSERT_TRUE (s == 1.0f || s == -1.0f) << s;
         (s > 0 ? positive : negative)++;
     }
-    EXPECT_NEAR (positive, negative, 20);
+    EXPECT_NEAR (positive, negative, 2);
 }
 
 TEST (MorphOscillator, NegativeOffsetEqualsItsComplement)
 {
     struct Case { float morph, width; };
     for (const Case c : { Case { 0.0f, 1.0f }, Case { 0.5f, 0.3f }, Case { 0.75f, 0.1f } })
-    {
-        MorphOscillator a, b;
-        a.init (96000.0);
-        b.init (96000.0);
-        a.morph = b.morph = c.morph;
-        a.width = b.width = c.width;
         for (int i = 0; i < 2000; ++i)
-            ASSERT_EQ (a.next (321.0, -0.25), b.next (321.0, 0.75)) << i;
-    }
+        {
+            const double phase = MorphOscillator::wrapUnit ((double) i * 321.0 / 96000.0);
+            ASSERT_EQ (sampleAt (MorphOscillator::wrapUnit (-0.25 + phase), c.width, c.morph),
+                       sampleAt (MorphOscillator::wrapUnit (0.75 + phase), c.width, c.morph)) << i;
+        }
 }
 
 TEST (MorphOscillator, NarrowWidthHoldsTheEndOfTheCycle)
 {
-    MorphOscillator osc;
-    osc.init (1000.0);
-    osc.morph = 0.0f;
-    osc.width = 0.5f;
     const float held = std::sin ((float) (2.0 * pi * (double) 0.9999f));
     for (int i = 0; i < 1000; ++i)
     {
-        const float s = osc.next (10.0, 0.0);
-        if (osc.phase > 0.51)
-            ASSERT_EQ (s, held) << osc.phase;
-        else if (osc.phase > 0.01 && osc.phase < 0.49)
-            ASSERT_NEAR (s, std::sin (2.0 * pi * osc.phase / 0.5), 1e-5) << osc.phase;
+        const double phase = (double) i / 1000.0;
+        const float s = sampleAt (phase, 0.5f, 0.0f);
+        if (phase > 0.51)
+            ASSERT_EQ (s, held) << phase;
+        else if (phase > 0.01 && phase < 0.49)
+            ASSERT_NEAR (s, std::sin (2.0 * pi * phase / 0.5), 1e-5) << phase;
     }
-    osc.morph = 1.0f;
-    osc.phase = 0.7;
-    EXPECT_EQ (osc.next (0.0, 0.0), -1.0f); // the held end, blended all the way towards -1
+    EXPECT_EQ (sampleAt (0.7, 0.5f, 1.0f), -1.0f); // the held end, blended all the way towards -1
 }
 
-TEST (MorphOscillator, PhaseStaysInOneCycleAndHugeInputsEnd)
+TEST (MorphOscillator, PhasesStayInOneCycleAndOddOnesStillSound)
 {
-    MorphOscillator osc;
-    osc.init (44100.0);
-    for (double f : { 0.0, 100.0, 44099.0, 100000.0, 1e12, -5000.0 })
+    for (double p : { 0.0, 0.5, 100.0 / 44100.0 + 3.7, 44099.0 / 44100.0 * 99.0, 1e12, -5000.0, -0.25, 1e300, -1e300, -1e17 })
     {
-        for (int i = 0; i < 100; ++i)
-        {
-            osc.next (f, 3.7);
-            ASSERT_GE (osc.phase, 0.0) << f;
-            ASSERT_LT (osc.phase, 1.0) << f;
-        }
+        const double wrapped = MorphOscillator::wrapUnit (p);
+        EXPECT_GE (wrapped, 0.0) << p;
+        EXPECT_LT (wrapped, 1.0) << p;
     }
-    // Phases that never come back below one cycle by subtraction must still return.
-    osc.next (1e300, 1e300);
-    osc.next (INFINITY, 0.0);
-    osc.phase = 0.0;
-    EXPECT_TRUE (std::isfinite (osc.next (440.0, -1e17)));
+    // A phase that is not a number (after an infinite frequency) still gives a finite sample.
+    for (double p : { (double) INFINITY, std::nan ("") })
+        EXPECT_TRUE (std::isfinite (sampleAt (MorphOscillator::wrapUnit (p), 0.4f, 0.3f))) << p;
 }
 
 TEST (MorphOscillator, WrapEqualsRepeatedCycleSteps)
