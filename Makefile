@@ -6,6 +6,7 @@ SHELL := /bin/bash
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 
 APT_PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
@@ -13,7 +14,7 @@ APT_PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
                 libgtest-dev libbenchmark-dev libpng-dev libfreetype-dev \
                 fontconfig-config fonts-dejavu-core
 
-.PHONY: deps build asan test test-release test-asan demo bench install clean
+.PHONY: deps build asan tsan test test-release test-asan test-tsan demo bench install clean
 
 deps:
 	@missing=""; \
@@ -37,6 +38,23 @@ asan: deps
 	    -DTOVIMBRA_SANITIZE=ON -DTOVIMBRA_FUZZ=ON -DTOVIMBRA_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
+# The thread sanitizer (clang) on the tests that run threads against each
+# other: note entry against running blocks, the callback lock, host state and
+# preset selection from a second thread. Only the two test programs are built.
+TSAN_TESTS := NoteEntry.*:Fixture.TheLockFunction*:StateFixture.HostStateFromAnotherThread*:PresetLibrary.Concurrent*
+
+tsan: deps
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DTOVIMBRA_TSAN=ON -DTOVIMBRA_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target tovimbra_processor_tests tovimbra_presets_tests
+
+test-tsan: tsan
+	@for t in processor/tovimbra_processor_tests presets/tovimbra_presets_tests; do \
+	    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	    TOVIMBRA_APPDATA_ROOT="$(CURDIR)/$(TSAN_BUILD)/test-appdata-root" \
+	    "$(TSAN_BUILD)/tests/$$t" --gtest_filter='$(TSAN_TESTS)' || exit 1; \
+	done
+
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
@@ -44,7 +62,7 @@ test-asan: asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
 
-test: test-release test-asan
+test: test-release test-asan test-tsan
 
 demo: build
 	@bash tools/demo/run-demo.sh $(BUILD)
@@ -63,4 +81,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
