@@ -183,18 +183,24 @@ std::map<std::string, std::string> readGoldens()
     std::ifstream in (goldenPath());
     std::string name, hash;
     while (in >> name >> hash)
-        goldens[name] = hash;
+        if (name != cLibraryKey)
+            goldens[name] = hash;
     return goldens;
 }
 
-// Said with every mismatch when this C library is not the one recorded.
-std::string cLibraryNote (const std::string& recorded)
+// Said with every mismatch: whether this is the C library the hashes were
+// recorded with.
+std::string cLibraryNote()
 {
+    std::ifstream in (goldenPath());
+    std::string name, value, recorded = "a C library not named";
+    while (in >> name >> value)
+        if (name == cLibraryKey)
+            recorded = value;
     const auto here = cLibraryHere();
     if (recorded == here)
-        return {};
-    return "; the hashes were recorded with " + recorded + " and this is " + here
-         + ", whose sinf or powf may round differently";
+        return "recorded with this C library, " + here;
+    return "recorded with " + recorded + " and this is " + here + ", whose sinf or powf may round differently";
 }
 
 // Voices render in groups of eight or four where the processor has the
@@ -246,18 +252,15 @@ TEST (GoldenRenders, EveryPatchRendersBitIdenticallyToTheRecordedHashes)
     GTEST_SKIP() << "recorded on x86-64";
    #endif
 
-    auto goldens = readGoldens();
-    const auto library = goldens.find (cLibraryKey);
-    const std::string note = cLibraryNote (library != goldens.end() ? library->second : "a C library not named");
-    if (library != goldens.end())
-        goldens.erase (library);
+    SCOPED_TRACE (cLibraryNote());
+    const auto goldens = readGoldens();
     ASSERT_EQ (goldens.size(), scenarios().size()) << "missing or stale " << goldenPath();
     for (Groups kind : groupKindsHere())
         for (const auto& s : scenarios())
         {
             const auto it = goldens.find (s.name);
             ASSERT_NE (it, goldens.end()) << s.name;
-            EXPECT_EQ (render (s, kind), it->second) << s.name << ", voice groups of kind " << (int) kind << note;
+            EXPECT_EQ (render (s, kind), it->second) << s.name << ", voice groups of kind " << (int) kind;
         }
 }
 
