@@ -6,6 +6,7 @@ SHELL := /bin/bash
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 
 APT_PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
@@ -13,7 +14,7 @@ APT_PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
                 libgtest-dev libbenchmark-dev libpng-dev libfreetype-dev \
                 fontconfig-config fonts-dejavu-core xvfb libx11-dev libxtst-dev
 
-.PHONY: deps build asan test test-release test-asan demo bench install clean
+.PHONY: deps build asan tsan test test-release test-asan test-tsan demo bench install clean
 
 deps:
 	@missing=""; \
@@ -37,6 +38,23 @@ asan: deps
 	    -DTOVIMBRA_SANITIZE=ON -DTOVIMBRA_FUZZ=ON -DTOVIMBRA_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
+# The thread sanitizer (clang) on the tests that run threads against each
+# other: note entry against running blocks, the callback lock, host state and
+# preset selection from a second thread. Only the two test programs are built.
+TSAN_TESTS := NoteEntry.*:Fixture.TheLockFunction*:StateFixture.HostStateFromAnotherThread*:PresetLibrary.Concurrent*
+
+tsan: deps
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DTOVIMBRA_TSAN=ON -DTOVIMBRA_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target tovimbra_processor_tests tovimbra_presets_tests
+
+test-tsan: tsan
+	@for t in processor/tovimbra_processor_tests presets/tovimbra_presets_tests; do \
+	    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	    TOVIMBRA_APPDATA_ROOT="$(CURDIR)/$(TSAN_BUILD)/test-appdata-root" \
+	    "$(TSAN_BUILD)/tests/$$t" --gtest_filter='$(TSAN_TESTS)' || exit 1; \
+	done
+
 # The GUI suites open real windows on one private Xvfb started for the run.
 test-release: build
 	cd $(BUILD) && $(CURDIR)/tests/support/with-xvfb.sh ctest --output-on-failure -j$(JOBS)
@@ -46,7 +64,7 @@ test-asan: asan
 	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CURDIR)/tests/support/with-xvfb.sh ctest --output-on-failure -j$(JOBS)
 
-test: test-release test-asan
+test: test-release test-asan test-tsan
 
 demo: build
 	@bash tools/demo/run-demo.sh $(BUILD)
@@ -65,4 +83,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

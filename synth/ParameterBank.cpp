@@ -116,7 +116,10 @@ void parameterBankSet (ParameterBank* bank, int index, float normalised, bool wi
     slot.target = normalised;
     if (withRamp && slot.inRampList == 1)
     {
-        slot.step = (normalised - slot.position) / (slot.rampSeconds * bank->sampleRate);
+        // A ramp shorter than one sample (a host block of 0 samples asks for
+        // 0 seconds) takes one: its step stays finite.
+        const float rampSamples = slot.rampSeconds * bank->sampleRate;
+        slot.step = (normalised - slot.position) / (rampSamples >= 1.0f ? rampSamples : 1.0f);
         slot.ramping = 1;
         parameterSlotMap (slot);
         activate (bank, index);

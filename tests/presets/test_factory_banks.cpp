@@ -32,12 +32,13 @@ Values loadValues (PresetLibrary& library, int bank, int preset)
 
 } // namespace
 
+// The build-tree product folder is shared (a demo run may save into its
+// user bank): only what the build wrote is looked at there.
 TEST (FactoryBanks, GeneratedBanksAreInTheBuildTree)
 {
     const auto product = buildProductFolder();
     EXPECT_TRUE (product.getChildFile ("Factory Presets/01_LEADS/01_INIT.tovimbrapreset").existsAsFile()) << product.getFullPathName();
     EXPECT_TRUE (product.getChildFile ("User Presets").isDirectory());
-    EXPECT_EQ (product.getChildFile ("User Presets").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
 
 TEST (FactoryBanks, TheLibraryStartsOnLeadsInitWhichHoldsTheDefaults)
@@ -197,6 +198,7 @@ TEST (PresetGenerator, WritesTheTableAsItStands)
     for (const auto& f : files)
         EXPECT_EQ (f.getSize(), 140) << f.getFullPathName();
     EXPECT_TRUE (root.productFolder().getChildFile ("User Presets").isDirectory());
+    EXPECT_EQ (root.productFolder().getChildFile ("User Presets").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 
     // A second run replaces what the first wrote, leaving nothing stale.
     const auto stale = root.productFolder().getChildFile ("Factory Presets/01_LEADS/99_Gone.tovimbrapreset");

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "presets/CommonAppData.h"
 #include "presets/PresetFolders.h"
 
 #include "PresetFixtures.h"
@@ -53,14 +54,36 @@ TEST (PresetFolders, ReadFileRefusesAFifoWithoutWaitingForAWriter)
 }
 #endif
 
+// The product folder is <application data>/Merlokind/<product>; the
+// application-data folder is TOVIMBRA_APPDATA_ROOT when that is set and not
+// empty (relative to the working folder when relative), else the system's.
 TEST (PresetFolders, ProductFolderFollowsTheApplicationDataRoot)
 {
-    TempAppDataRoot root;
-    PresetFolders folders ("Tovimbra", "group.merlokind.tovimbra");
-    EXPECT_EQ (folders.getBase(), root.productFolder());
-    EXPECT_EQ (folders.getUserRoot(), folders.getBase());
-    EXPECT_EQ (folders.getFactoryRoot(), folders.getBase());
-    EXPECT_EQ (folders.getGroupIdentifier(), "group.merlokind.tovimbra");
+    TempAppDataRoot root;   // restores the variable afterwards
+    const auto system = juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+    struct Case { const char* variable; const char* product; juce::File expected; };
+    const Case cases[] = {
+        { root.getRoot().getFullPathName().toRawUTF8(), "Tovimbra", root.productFolder() },
+        { root.getRoot().getFullPathName().toRawUTF8(), "Other", root.getRoot().getChildFile ("Merlokind/Other") },
+        { "relative/root", "Tovimbra", juce::File::getCurrentWorkingDirectory().getChildFile ("relative/root/Merlokind/Tovimbra") },
+        { "", "Tovimbra", system.getChildFile ("Merlokind/Tovimbra") },
+        { nullptr, "Tovimbra", system.getChildFile ("Merlokind/Tovimbra") },
+    };
+    for (const auto& c : cases)
+    {
+        if (c.variable != nullptr)
+            ::setenv ("TOVIMBRA_APPDATA_ROOT", c.variable, 1);
+        else
+            ::unsetenv ("TOVIMBRA_APPDATA_ROOT");
+        const juce::String what = juce::String (c.variable != nullptr ? c.variable : "(unset)") + " " + c.product;
+
+        EXPECT_EQ (productFolder (c.product), c.expected) << what;
+        PresetFolders folders (c.product, "group.merlokind.tovimbra");
+        EXPECT_EQ (folders.getBase(), c.expected) << what;
+        EXPECT_EQ (folders.getUserRoot(), c.expected) << what;
+        EXPECT_EQ (folders.getFactoryRoot(), c.expected) << what;
+        EXPECT_EQ (folders.getGroupIdentifier(), "group.merlokind.tovimbra");
+    }
 }
 
 TEST (PresetFolders, WithoutProductFolderNothingIsFoundAndNothingIsCreated)
@@ -286,7 +309,12 @@ TEST (PresetFolders, AStaleTemporaryFileDoesNotBlockTheWrite)
 
 TEST (PresetFolders, FileNamesThatAreNotPlainNamesAreRefused)
 {
-    for (const char* name : { "../A", "a/b", "..", ".", "", "/tmp/tovimbra-escape", "~root/x" })
+    // An absolute name points into a folder of this test's own, outside the
+    // product folder, which must stay empty.
+    const auto outside = makeUniqueTempFolder ("tovimbra-outside-");
+    juce::StringArray names { "../A", "a/b", "..", ".", "", "~root/x" };
+    names.add (outside.getChildFile ("escape").getFullPathName());
+    for (const auto& name : names)
     {
         TempAppDataRoot root;
         root.productFolder().getChildFile ("User Presets").createDirectory();
@@ -296,5 +324,6 @@ TEST (PresetFolders, FileNamesThatAreNotPlainNamesAreRefused)
         EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", name, bytes ("x"))) << name;
         EXPECT_EQ (snapshot (root.getRoot()), before) << name;
     }
-    EXPECT_FALSE (juce::File ("/tmp/tovimbra-escape").exists());
+    EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    outside.deleteRecursively();
 }

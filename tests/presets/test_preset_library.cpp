@@ -2,12 +2,12 @@
 #include "presets/PresetLibrary.h"
 
 #include "PresetFixtures.h"
+#include "RepeatingThread.h"
 #include "TempAppDataRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <thread>
 
 using namespace presetfixtures;
 
@@ -144,11 +144,10 @@ TEST (PresetLibrary, SelectionByNameByHashAndByIndex)
     EXPECT_FALSE (library->selectPresetByName ("LEADS", "saw"));
     EXPECT_EQ (where (library->currentPreset()), "!1:0:saw");
 
-    EXPECT_EQ (juce::String ("LEADS").hashCode(), 72307831);
-    EXPECT_EQ (juce::String ("INIT").hashCode(), 2252048);
-    EXPECT_TRUE (library->selectPresetByHash (72307831, juce::String ("Saw").hashCode()));
+    const int leadsHash = 72307831; // "LEADS", as a state block stores it
+    EXPECT_TRUE (library->selectPresetByHash (leadsHash, juce::String ("Saw").hashCode()));
     EXPECT_EQ (where (library->currentPreset()), "0:1:Saw");
-    EXPECT_FALSE (library->selectPresetByHash (72307831, 12345));
+    EXPECT_FALSE (library->selectPresetByHash (leadsHash, 12345));
     EXPECT_EQ (where (library->currentPreset()), "0:1:Saw");   // unchanged
 
     EXPECT_TRUE (library->selectPreset (1, 0));
@@ -331,10 +330,14 @@ TEST (PresetLibrary, SaveRefusesEmptyAndOversizedStates)
 
 TEST (PresetLibrary, HostileNamesAreRefusedAndNothingChanges)
 {
-    const char* names[] = { "../x", "a/b", "a\\b", "/tmp/tovimbra-hostile", "~x", "~", "..", ".", "",
-                            "line\nbreak", "tab\there", "nul\x01", "del\x7f" };
+    // An absolute name points into a folder of this test's own, outside the
+    // product folder, which must stay empty.
+    const auto outside = makeUniqueTempFolder ("tovimbra-outside-");
+    juce::StringArray names { "../x", "a/b", "a\\b", "~x", "~", "..", ".", "",
+                              "line\nbreak", "tab\there", "nul\x01", "del\x7f" };
+    names.add (outside.getChildFile ("hostile").getFullPathName());
 
-    for (const char* name : names)
+    for (const auto& name : names)
     {
         TempAppDataRoot root;
         layOut (root.productFolder(), { { "01_LEADS", { "01_INIT" } } }, { "Keep" });
@@ -343,13 +346,14 @@ TEST (PresetLibrary, HostileNamesAreRefusedAndNothingChanges)
         const auto before = snapshot (root.getRoot());
 
         auto state = stateBlock (distinctValues());
-        EXPECT_FALSE (library->savePreset (state, juce::String::fromUTF8 (name), library->userBankIndex())) << name;
+        EXPECT_FALSE (library->savePreset (state, name, library->userBankIndex())) << name;
         EXPECT_EQ (state.getSize(), 124u) << name;
         EXPECT_EQ (snapshot (root.getRoot()), before) << name;
         EXPECT_EQ (where (library->currentPreset()), "1:0:Keep") << name;
-        EXPECT_FALSE (PresetLibrary::isSafePresetName (juce::String::fromUTF8 (name))) << name;
+        EXPECT_FALSE (PresetLibrary::isSafePresetName (name)) << name;
     }
-    EXPECT_FALSE (juce::File ("/tmp/tovimbra-hostile.tovimbrapreset").exists());
+    EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    outside.deleteRecursively();
 
     for (const char* fine : { "My Pad", "My_Pad 2.0", "x..y", ".hidden", "a~b", "Glöckchen" })
         EXPECT_TRUE (PresetLibrary::isSafePresetName (juce::String::fromUTF8 (fine))) << fine;
@@ -538,18 +542,16 @@ TEST (PresetLibrary, ConcurrentSelectionsKeepCurrentWhole)
     auto library = makeLibrary();
     const auto banks = library->banks();
 
-    std::atomic<bool> stop { false };
-    std::thread other ([&]
+    // What a host restoring state on its own thread does.
+    int restored = 0;
+    RepeatingThread other ([&]
     {
-        // What a host restoring state on its own thread does.
-        for (int i = 0; ! stop.load(); ++i)
-        {
-            const juce::ScopedLock sl (library->getLock());
-            const auto& bank = banks.getReference (i % banks.size());
-            const int presetHash = bank.presets.isEmpty() ? 1 : bank.presets[i % bank.presets.size()].name.hashCode();
-            if (! library->selectPresetByHash (bank.displayName.hashCode(), i % 7 == 0 ? 99 : presetHash))
-                library->markCurrentPresetInvalid();
-        }
+        const int i = restored++;
+        const juce::ScopedLock sl (library->getLock());
+        const auto& bank = banks.getReference (i % banks.size());
+        const int presetHash = bank.presets.isEmpty() ? 1 : bank.presets[i % bank.presets.size()].name.hashCode();
+        if (! library->selectPresetByHash (bank.displayName.hashCode(), i % 7 == 0 ? 99 : presetHash))
+            library->markCurrentPresetInvalid();
     });
 
     for (int i = 0; i < 20000; ++i)
@@ -576,6 +578,4 @@ TEST (PresetLibrary, ConcurrentSelectionsKeepCurrentWhole)
             ASSERT_EQ (current.isUserBank, expected.isUserBank);
         }
     }
-    stop = true;
-    other.join();
 }

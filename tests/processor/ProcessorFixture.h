@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A play head that reports a fixed tempo, or no position at all.
 class FixedTempoPlayHead : public juce::AudioPlayHead
@@ -56,4 +57,34 @@ protected:
     }
 
     float parameter (int index) const { return processor->getParameters()[index]->getValue(); }
+};
+
+// A processor played block by block as a host plays it, its output kept.
+// Build it while a temporary product folder is current.
+struct PlayedProcessor
+{
+    TovimbraAudioProcessor processor;
+    std::vector<float> left, right;
+
+    PlayedProcessor (double rate, int maximumBlockSize)
+    {
+        processor.setRateAndBufferSizeDetails (rate, maximumBlockSize);
+        processor.prepareToPlay (rate, maximumBlockSize);
+    }
+
+    void set (int index, float normalised) { processor.getParameters()[index]->setValue (normalised); }
+
+    void block (int numSamples, juce::MidiBuffer midi = {})
+    {
+        juce::AudioBuffer<float> buffer (2, numSamples);
+        {
+            const juce::ScopedLock lock (processor.getCallbackLock());
+            processor.processBlock (buffer, midi);
+        }
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left.push_back (buffer.getSample (0, i));
+            right.push_back (buffer.getSample (1, i));
+        }
+    }
 };

@@ -1,11 +1,17 @@
 #include "AllocationCounter.h"
 #include "ProcessorFixture.h"
+#include "processor/ParameterTable.h"
+#include "synth/InstrumentChannel.h"
 
 #include <dlfcn.h>
 #include <pthread.h>
-#include <xmmintrin.h>
+#if JUCE_INTEL
+ #include <xmmintrin.h>
+#endif
 
+#include <ostream>
 #include <set>
+#include <vector>
 
 // Records every mutex this thread locks while armed, then calls the real
 // pthread functions, looked up once before main runs (single-threaded then,
@@ -73,59 +79,86 @@ const void* callbackLockMutex (TovimbraAudioProcessor& processor)
     return recorder.mutexes.size() == 1 ? *recorder.mutexes.begin() : nullptr;
 }
 
-// A varied stream of everything the engine hears, none of it mapped to a parameter.
-juce::MidiBuffer busyBlock (int block, int numSamples)
+// A varied stream of everything the engine hears: notes enough to steal
+// voices, releases, bend, wheel, pedal, and (when asked for) controllers that
+// move the delay's length and the high cut through the controller map, which
+// tells the host through JUCE's listener locks.
+juce::MidiBuffer busyBlock (int block, int numSamples, bool mappedControllers = true)
 {
     juce::MidiBuffer midi;
-    const int note = 40 + (block * 7) % 40;
-    midi.addEvent (juce::MidiMessage::noteOn (1 + block % 16, note, (uint8_t) (30 + block % 90)), block % numSamples);
-    midi.addEvent (juce::MidiMessage::noteOff (1, 40 + ((block + 20) * 7) % 40), (block * 13) % numSamples);
-    midi.addEvent (juce::MidiMessage::pitchWheel (1, (block * 997) % 16384), (block * 5) % numSamples);
-    midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, (block * 11) % 128), numSamples / 2);
-    midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, block % 3 == 0 ? 127 : 0), numSamples - 1);
+    if (numSamples == 0)
+        return midi;
+    auto at = [numSamples] (int position) { return position % numSamples; };
+    for (int k = 0; k < 6; ++k)
+        midi.addEvent (juce::MidiMessage::noteOn (1 + (block + k) % 16, 30 + (block * 7 + k * 5) % 80, (uint8_t) (20 + k * 15)),
+                       at (block * 13 + k * 37));
+    midi.addEvent (juce::MidiMessage::noteOff (1, 30 + ((block + 40) * 7) % 80), at (100));
+    midi.addEvent (juce::MidiMessage::pitchWheel (1, (block * 811) % 16384), at (block * 5));
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, (block * 11) % 128), at (numSamples / 2));
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, (block / 20) % 2 ? 127 : 0), at (numSamples - 1));
+    if (mappedControllers)
+    {
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 18 + tovimbra::delayLength, (block * 3) % 128), at (80));
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 18 + tovimbra::highcutFreq, (block * 5) % 128), at (90));
+    }
     return midi;
 }
 
 using RealtimeFixture = ProcessorFixture;
 
-TEST_F (RealtimeFixture, BlocksAllocateNothingAfterTheFirst)
+struct AllocationCase
 {
+    const char* what;
+    int announced;             // the block size prepareToPlay is given
+    std::vector<int> lengths;  // the blocks' lengths, in turn
+};
+
+std::ostream& operator<< (std::ostream& os, const AllocationCase& c) { return os << c.what; }
+
+class Allocations : public RealtimeFixture, public ::testing::WithParamInterface<AllocationCase> {};
+
+// After the first block (which may still set up JUCE's own state) no block
+// allocates: notes and stealing, pedal, bend, wheel, host parameter writes,
+// controllers, and a host tempo that names a new delay length every block.
+// Every buffer is made before its block, outside the measurement.
+TEST_P (Allocations, BlocksAllocateNothingAfterTheFirst)
+{
+    const auto& c = GetParam();
     FixedTempoPlayHead playHead;
     playHead.bpm = 133.0;
     processor->setPlayHead (&playHead);
-    processor->getParameters()[30]->setValue (1.0f); // delay synced to the host tempo
+    processor->getParameters()[tovimbra::delaySyncToHost]->setValue (1.0f);
+    prepare (48000.0, c.announced);
 
-    for (int blockSize : { 512, 64 })
+    constexpr int blocks = 200;
+    std::vector<juce::AudioBuffer<float>> buffers;
+    for (int length : c.lengths)
+        buffers.emplace_back (2, length);
+    std::vector<juce::MidiBuffer> midi;
+    for (int b = 0; b < blocks; ++b)
+        midi.push_back (busyBlock (b, c.lengths[(size_t) b % c.lengths.size()]));
+
+    process (buffers[0], midi[0]);
+    size_t allocations = 0;
+    for (int b = 1; b < blocks; ++b)
     {
-        prepare (48000.0, blockSize);
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        auto first = busyBlock (0, blockSize);
-        process (buffer, first);
-
-        for (int block = 1; block < 200; ++block)
-        {
-            auto midi = busyBlock (block, blockSize);
-            playHead.bpm = 60.0 + block;                  // keeps restarting the delay's refill
-            processor->getParameters()[block % 31]->setValue ((float) (block % 10) / 10.0f);
-            allocation_counter::Scope scope;
-            process (buffer, midi);
-            ASSERT_EQ (scope.allocations(), 0u) << "block " << block << " of " << blockSize;
-        }
-    }
-}
-
-TEST_F (RealtimeFixture, ShorterBlocksThanAnnouncedAllocateNothing)
-{
-    prepare (44100.0, 1024);
-    for (int n : { 1024, 17, 512, 1, 1024, 333 })
-    {
-        juce::AudioBuffer<float> buffer (2, n);
-        auto midi = busyBlock (n, n);
+        playHead.bpm = 60.0 + b;
+        processor->getParameters()[b % tovimbra::delaySyncToHost]->setValue ((float) (b % 10) / 10.0f);
+        auto& buffer = buffers[(size_t) b % buffers.size()];
         allocation_counter::Scope scope;
-        process (buffer, midi);
-        EXPECT_EQ (scope.allocations(), 0u) << "block of " << n;
+        process (buffer, midi[(size_t) b]);
+        allocations += scope.allocations();
+        EXPECT_EQ (scope.allocations(), 0u) << "block " << b << " of " << buffer.getNumSamples();
     }
+    processor->setPlayHead (nullptr);
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_GT (processor->getChannel().voicesInUse(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P (Realtime, Allocations, ::testing::Values (
+    AllocationCase { "blocks of 512", 512, { 512 } },
+    AllocationCase { "blocks of 64", 64, { 64 } },
+    AllocationCase { "blocks shorter than announced, an empty one among them", 1024, { 1024, 17, 512, 0, 1, 1024, 333 } }));
 
 TEST_F (RealtimeFixture, BlocksTakeNoLockButTheCallbackLock)
 {
@@ -136,7 +169,7 @@ TEST_F (RealtimeFixture, BlocksTakeNoLockButTheCallbackLock)
     juce::AudioBuffer<float> buffer (2, 256);
     for (int block = 0; block < 50; ++block)
     {
-        auto midi = busyBlock (block, 256);
+        auto midi = busyBlock (block, 256, false);
         LockRecorder recorder;
         {
             // The wrapper holds the callback lock around the block; the engine
@@ -151,6 +184,9 @@ TEST_F (RealtimeFixture, BlocksTakeNoLockButTheCallbackLock)
 
 TEST_F (RealtimeFixture, DenormalFlushHoldsForTheBlockOnly)
 {
+#if ! JUCE_INTEL
+    GTEST_SKIP() << "the processor sets the flush in the SSE control word, which this processor family has not";
+#else
     prepare (48000.0, 64);
     FixedTempoPlayHead playHead;
     playHead.bpm = 120.0;
@@ -167,5 +203,6 @@ TEST_F (RealtimeFixture, DenormalFlushHoldsForTheBlockOnly)
         EXPECT_EQ (_mm_getcsr(), before);
     }
     _mm_setcsr (_mm_getcsr() & ~0x8040u);
+#endif
 }
 } // namespace

@@ -72,27 +72,24 @@ TEST_F (Fixture, ParametersFollowTheTable)
     EXPECT_EQ (parameters[24]->getValue(), 0.333f);
 }
 
-TEST_F (Fixture, NotANumberFromAHostKeepsTheDefault)
+// JUCE's own clamp lets a value that is not a number through to the engine;
+// every parameter keeps its default instead, and clamps the rest into 0..1.
+TEST_F (Fixture, HostValuesAreClampedAndNotANumberGivesTheDefault)
 {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float given; float expected; bool isDefault; };
+    const Case cases[] = { { nan, 0.0f, true }, { -nan, 0.0f, true },
+                           { 1.5f, 1.0f, false }, { -2.0f, 0.0f, false }, { inf, 1.0f, false }, { -inf, 0.0f, false },
+                           { 0.25f, 0.25f, false }, { 0.0f, 0.0f, false }, { 1.0f, 1.0f, false } };
     for (int i = 0; i < tovimbra::parameterCount; ++i)
-    {
-        auto* p = processor->getParameters()[i];
-        p->setValue (0.123f);
-        p->setValue (std::numeric_limits<float>::quiet_NaN());
-        EXPECT_EQ (p->getValue(), tovimbra::parameterTable[i].defaultValue) << i;
-    }
-
-    // Everything else is clamped into 0..1, infinities included.
-    struct Case { float given, expected; };
-    const Case cases[] = { { 1.5f, 1.0f }, { -2.0f, 0.0f },
-                           { std::numeric_limits<float>::infinity(), 1.0f },
-                           { -std::numeric_limits<float>::infinity(), 0.0f },
-                           { 0.25f, 0.25f } };
-    for (const auto& c : cases)
-    {
-        processor->getParameters()[3]->setValue (c.given);
-        EXPECT_EQ (parameter (3), c.expected) << c.given;
-    }
+        for (const auto& c : cases)
+        {
+            auto* p = processor->getParameters()[i];
+            p->setValue (0.123f);
+            p->setValue (c.given);
+            EXPECT_EQ (p->getValue(), c.isDefault ? tovimbra::parameterTable[i].defaultValue : c.expected) << i << " given " << c.given;
+        }
 }
 
 TEST_F (Fixture, ControllerMapMatchesTheTable)
@@ -159,6 +156,7 @@ TEST_F (Fixture, ControllersAndMessagesThatSetNoParameter)
     std::vector<std::vector<uint8_t>> cases = {
         { 0xB0, 7, 0x80 },   // value byte out of range
         { 0xB0, 0x87, 10 },  // controller byte out of range
+        { 0xB0, 7 },         // a controller without its value byte
         { 0xC0, 7 },         // program change, 2 bytes
         { 0xD0, 7 },         // channel pressure
         { 0xA0, 7, 100 },    // poly aftertouch

@@ -1,6 +1,7 @@
 // The instrument's sound through the processor, at a host rate of 48 kHz
-// unless a test says otherwise: pitch, purity, envelope times, silence,
-// stereo, block-size independence and stability at every host rate.
+// unless a test says otherwise: pitch, bend, vibrato, wobble, purity,
+// envelope times, silence, stereo, block-size independence and stability at
+// every host rate.
 #include "ProcessorFixture.h"
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentChannel.h"
@@ -121,10 +122,140 @@ TEST_F (SoundFixture, NoteSixtyNineSoundsAt440Hz)
     EXPECT_NEAR (peakFrequency (slice (0.5, 4.0), 440.0, 10.0, rate), 440.0, 0.5);
 }
 
-TEST_F (SoundFixture, FullUpwardBendRaisesTwoSemitones)
+TEST_F (SoundFixture, PitchBendMovesTwoSemitonesEachWayWithinACent)
 {
-    render (4.0, { { 0, juce::MidiMessage::pitchWheel (1, 16383) }, { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) } });
-    EXPECT_NEAR (peakFrequency (slice (0.5, 4.0), 493.88, 10.0, rate), 493.88, 0.5);
+    struct Case { int wheel; double hz; };
+    const Case cases[] = {
+        { 16383, 493.8833 },   // 440 Hz two semitones up
+        { 0, 391.9954 },       // and down
+        { 8192, 440.0031 },    // the centre is 1/16383 of the range above it
+    };
+    for (const auto& c : cases)
+    {
+        left.clear();
+        right.clear();
+        render (4.0, { { 0, juce::MidiMessage::pitchWheel (1, c.wheel) }, { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) },
+                       { (int64_t) (3.9 * rate), juce::MidiMessage::noteOff (1, 69) } });
+        const double cent = c.hz * (std::pow (2.0, 1.0 / 1200.0) - 1.0);
+        EXPECT_NEAR (peakFrequency (slice (0.5, 3.9), c.hz, 10.0, rate), c.hz, cent) << "wheel " << c.wheel;
+    }
+}
+
+namespace
+{
+struct Cycle
+{
+    double time;   // seconds, the middle of the cycle
+    double hz;
+};
+
+// Every cycle of x between two upward zero crossings (placed between
+// samples by linear interpolation), with its frequency.
+std::vector<Cycle> cycles (const std::vector<float>& x, double rate)
+{
+    std::vector<double> crossings;
+    for (size_t i = 1; i < x.size(); ++i)
+        if (x[i - 1] < 0.0f && x[i] >= 0.0f)
+            crossings.push_back ((double) (i - 1) + (double) x[i - 1] / ((double) x[i - 1] - (double) x[i]));
+    std::vector<Cycle> result;
+    for (size_t k = 1; k < crossings.size(); ++k)
+        result.push_back ({ 0.5 * (crossings[k - 1] + crossings[k]) / rate, rate / (crossings[k] - crossings[k - 1]) });
+    return result;
+}
+
+// The rate (Hz) of a slow oscillation of track around centre, from the times
+// at which it rises through centre.
+double oscillationRate (const std::vector<Cycle>& track, double centre)
+{
+    std::vector<double> rises;
+    for (size_t k = 1; k < track.size(); ++k)
+        if (track[k - 1].hz < centre && track[k].hz >= centre)
+        {
+            const double f = (centre - track[k - 1].hz) / (track[k].hz - track[k - 1].hz);
+            rises.push_back (track[k - 1].time + f * (track[k].time - track[k - 1].time));
+        }
+    if (rises.size() < 2)
+        return 0.0;
+    return (double) (rises.size() - 1) / (rises.back() - rises.front());
+}
+} // namespace
+
+// The modulation wheel swings the pitch by up to 5 % of the unbent note at
+// 32 radians per second (about 5.09 Hz; the wobble speed adds a trace).
+TEST_F (SoundFixture, VibratoSwingsFivePercentOfTheUnbentNoteAtFiveHertz)
+{
+    plainSine();
+    setParameter (adsrRelease, 0.0f); // each note gone before the next one starts
+    settle();
+    struct Case { int wheel; int bend; double centre; double swing; };
+    const Case cases[] = {
+        { 127, 8192, 440.0, 22.0 },
+        { 64, 8192, 440.0, 22.0 * 64.0 / 127.0 },
+        { 127, 16383, 493.88, 22.0 },   // bent up, the swing stays that of 440 Hz
+    };
+    // Vibrato phase steps of 16 engine periods, scaled by 2 + 2·(Wobble Speed 15 rad/s) / engine rate.
+    const double vibratoHz = 16.0 * (2.0 + 2.0 * 15.0 / (2.0 * rate)) / (2.0 * 3.141592653589793);
+    for (const auto& c : cases)
+    {
+        left.clear();
+        right.clear();
+        render (3.5, { { 0, juce::MidiMessage::controllerEvent (1, 1, c.wheel) }, { 0, juce::MidiMessage::pitchWheel (1, c.bend) },
+                       { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) }, { (int64_t) (3.4 * rate), juce::MidiMessage::noteOff (1, 69) } });
+        const auto track = cycles (slice (0.2, 3.4), rate);
+        double lowest = 1e9, highest = 0.0;
+        for (const auto& cycle : track)
+        {
+            lowest = std::min (lowest, cycle.hz);
+            highest = std::max (highest, cycle.hz);
+        }
+        EXPECT_NEAR (0.5 * (highest + lowest), c.centre, 0.3) << "wheel " << c.wheel << ", bend " << c.bend;
+        EXPECT_NEAR (0.5 * (highest - lowest), c.swing, 0.01 * c.swing) << "wheel " << c.wheel << ", bend " << c.bend;
+        EXPECT_NEAR (oscillationRate (track, 0.5 * (highest + lowest)), vibratoHz, 0.005 * vibratoHz) << "wheel " << c.wheel;
+    }
+
+    // Without the wheel the pitch holds still.
+    left.clear();
+    right.clear();
+    render (1.5, { { 0, juce::MidiMessage::controllerEvent (1, 1, 0) }, { 0, juce::MidiMessage::pitchWheel (1, 8192) },
+                   { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) }, { (int64_t) (1.4 * rate), juce::MidiMessage::noteOff (1, 69) } });
+    for (const auto& cycle : cycles (slice (0.2, 1.4), rate))
+        ASSERT_NEAR (cycle.hz, 440.0031, 0.05) << cycle.time;
+}
+
+// Wobble Speed turns the wobble at 0..30 radians per second; the wobble moves
+// the sound between left and right by 4·(Wobble Depth 0..0.1) in opposite
+// directions, so (L − R) / (L + R) traces it.
+TEST_F (SoundFixture, WobbleTurnsAtItsSpeedInRadiansPerSecond)
+{
+    plainSine();
+    setParameter (wobbleDepth, 1.0f);
+    for (float speed : { 0.2f, 0.5f, 1.0f })
+    {
+        setParameter (wobbleSpeed, speed);
+        settle();
+        render (5.0, { { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) }, { (int64_t) (4.9 * rate), juce::MidiMessage::noteOff (1, 69) } });
+
+        // The balance at the loudest sample of every half cycle of the note.
+        std::vector<Cycle> balance;
+        const size_t halfCycle = (size_t) (rate / 880.0);
+        for (size_t start = (size_t) (0.05 * rate); start + halfCycle < (size_t) (4.8 * rate); start += halfCycle)
+        {
+            size_t loudest = start;
+            for (size_t i = start; i < start + halfCycle; ++i)
+                if (std::fabs (left[i] + right[i]) > std::fabs (left[loudest] + right[loudest]))
+                    loudest = i;
+            balance.push_back ({ (double) loudest / rate, (double) (left[loudest] - right[loudest]) / (double) (left[loudest] + right[loudest]) });
+        }
+        double widest = 0.0;
+        for (const auto& b : balance)
+            widest = std::max (widest, std::fabs (b.hz));
+        EXPECT_NEAR (widest, 0.4, 0.01) << "speed " << speed;
+        const double hz = 30.0 * speed / (2.0 * 3.141592653589793);
+        EXPECT_NEAR (oscillationRate (balance, 0.0), hz, 0.005 * hz) << "speed " << speed;
+
+        left.clear();
+        right.clear();
+    }
 }
 
 TEST_F (SoundFixture, WithoutModulationTheCarrierIsAPureSine)
@@ -162,14 +293,11 @@ TEST_F (SoundFixture, AttackAndReleaseTakeTheirTimes)
     render (4.0, { { 0, juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127) },
                    { (int64_t) (noteOffAt * rate), juce::MidiMessage::noteOff (1, 69) } });
 
-    // Stage values from the parameters: 6·p³ for the attack, 6·p² for the
-    // release; a stage lasts the square root in seconds, counted in engine samples.
-    const float p5 = 0.0001f + 0.9999f * 0.5f;
-    const float p8 = 0.001f + 0.999f * 0.5f;
-    const double attackSeconds = (int) (std::sqrt (6.0f * std::pow (p5, 3.0f)) * (float) (2.0 * rate)) / (2.0 * rate);
-    const double releaseSeconds = (int) (std::sqrt (6.0f * std::pow (p8, 2.0f)) * (float) (2.0 * rate)) / (2.0 * rate);
-    ASSERT_NEAR (attackSeconds, 0.866, 0.001);
-    ASSERT_NEAR (releaseSeconds, 1.226, 0.001);
+    // Stage values 6·p³ for the attack (p 0.50005) and 6·p² for the release
+    // (p 0.5005); a stage lasts the square root in seconds, in whole engine
+    // samples at 96 kHz.
+    const double attackSeconds = 83150.0 / 96000.0;    // 0.866 s
+    const double releaseSeconds = 117693.0 / 96000.0;  // 1.226 s
 
     // Envelope: the peak over each 2.5 ms window (longer than a period).
     const size_t window = (size_t) (0.0025 * rate);

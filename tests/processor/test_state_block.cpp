@@ -4,16 +4,15 @@
 #include "processor/StateBlock.h"
 #include "processor/TovimbraAudioProcessor.h"
 
+#include "RepeatingThread.h"
 #include "TempAppDataRoot.h"
 #include "tests/presets/FactoryBanks.h"
 #include "tests/presets/PresetFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <limits>
 #include <memory>
-#include <thread>
 
 using namespace presetfixtures;
 
@@ -269,19 +268,6 @@ TEST_F (StateFixture, NonFiniteValuesKeepTheDefaultAndListenersHearOnlyValuesInR
         processor->getParameters()[(int) i]->removeListener (heard[i].get());
 }
 
-TEST_F (StateFixture, ParametersMapNotANumberToTheirDefaultThemselves)
-{
-    // The other path: a host or editor that sets NaN directly, not through the block.
-    build (false);
-    for (int i = 0; i < tovimbra::parameterCount; ++i)
-    {
-        auto* p = processor->getParameters()[i];
-        p->setValue (0.5f);
-        p->setValue (std::numeric_limits<float>::quiet_NaN());
-        EXPECT_EQ (p->getValue(), tovimbra::parameterTable[i].defaultValue) << i;
-    }
-}
-
 TEST_F (StateFixture, HostStateRoundTripsIntoAFreshInstance)
 {
     build();
@@ -341,14 +327,11 @@ TEST_F (StateFixture, HostStateFromAnotherThreadDoesNotRaceTheMessageThread)
         blocks.push_back (block);
     }
 
-    std::atomic<bool> stop { false };
-    std::thread hostThread ([&]
+    size_t restored = 0;
+    RepeatingThread hostThread ([&]
     {
-        for (size_t i = 0; ! stop.load(); ++i)
-        {
-            const auto& block = blocks[i % blocks.size()];
-            processor->setStateInformation (block.getData(), (int) block.getSize());
-        }
+        const auto& block = blocks[restored++ % blocks.size()];
+        processor->setStateInformation (block.getData(), (int) block.getSize());
     });
 
     auto state = stateBlock (distinctValues (0.3f));
@@ -388,8 +371,7 @@ TEST_F (StateFixture, HostStateFromAnotherThreadDoesNotRaceTheMessageThread)
             ASSERT_EQ (current.filePath, expected.filePath);
         }
     }
-    stop = true;
-    hostThread.join();
+    hostThread.stop();
 
     // Saving meanwhile from the message thread still works.
     EXPECT_TRUE (library().savePreset (state, "After", library().userBankIndex()));

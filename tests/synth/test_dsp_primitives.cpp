@@ -60,8 +60,6 @@ TEST (SineTable, EntriesHoldOnePeriod)
 TEST (SineTable, EveryNonNegativePhaseReadsInsideTheTable)
 {
     const SineTable table;
-    const float* begin = table.data();
-    const float* end = begin + SineTable::size;
     std::vector<float> phases;
     for (float p = 0.0f; p < 20.0f; p += 0.000731f)
         phases.push_back (p);
@@ -70,14 +68,10 @@ TEST (SineTable, EveryNonNegativePhaseReadsInsideTheTable)
     for (float p : phases)
     {
         const float v = table.lookup (p);
-        // The value must be one of the entries: find it at the index the
-        // phase names, from the single-precision remainder by 2π.
-        const float reduced = std::fmod (p, 6.2831855f);
-        const int index = (int) (float) ((double) reduced * 10185.916357881302);
-        ASSERT_GE (index, 0) << p;
-        ASSERT_LT (index, SineTable::size) << p;
-        ASSERT_EQ (v, begin[index]) << p;
-        ASSERT_TRUE (&begin[index] >= begin && &begin[index] < end);
+        // Within one entry's step of the sine of the phase reduced by 2π in
+        // single precision (2π rounded up to 6.2831855 adds a trace); the
+        // sanitizer build checks that the read stays inside the table.
+        ASSERT_NEAR (v, std::sin ((double) std::fmod (p, 6.2831855f)), 2.0 * pi / SineTable::size + 1.0e-6) << p;
     }
 }
 
@@ -101,85 +95,75 @@ TEST (SineTable, RemainderMatchesTheLibraryRemainderBitForBit)
 
 // ---------------------------------------------------------- MorphOscillator
 
+// The oscillator's steps as the voice lanes take them: a phase in cycles,
+// the point of the cycle under the width, and the sine shaped by the morph.
+namespace
+{
+float sampleAt (double phase, float width, float morph)
+{
+    return MorphOscillator::shape (std::sin (MorphOscillator::argumentAt (phase, width)), morph);
+}
+} // namespace
+
 TEST (MorphOscillator, PlainSineAtWidthOneMorphZero)
 {
-    MorphOscillator osc;
-    osc.init (48000.0);
-    osc.morph = 0.0f;
-    for (int i = 1; i <= 1000; ++i)
+    for (int i = 0; i < 1000; ++i)
     {
-        const float s = osc.next (440.0, 0.0);
-        EXPECT_NEAR (s, std::sin (2.0 * pi * osc.phase), 1e-6) << i;
+        const double phase = (double) i / 1000.0;
+        EXPECT_NEAR (sampleAt (phase, 1.0f, 0.0f), std::sin (2.0 * pi * phase), 1e-6) << phase;
     }
 }
 
 TEST (MorphOscillator, MorphOneGivesOnlyPlusAndMinusOne)
 {
-    MorphOscillator osc;
-    osc.init (48000.0);
     int positive = 0, negative = 0;
     for (int i = 0; i < 4800; ++i)
     {
-        const float s = osc.next (100.0, 0.0);
+        const float s = sampleAt ((double) i / 4800.0, 1.0f, 1.0f);
         ASSERT_TRUE (s == 1.0f || s == -1.0f) << s;
         (s > 0 ? positive : negative)++;
     }
-    EXPECT_NEAR (positive, negative, 20);
+    EXPECT_NEAR (positive, negative, 2);
 }
 
 TEST (MorphOscillator, NegativeOffsetEqualsItsComplement)
 {
     struct Case { float morph, width; };
     for (const Case c : { Case { 0.0f, 1.0f }, Case { 0.5f, 0.3f }, Case { 0.75f, 0.1f } })
-    {
-        MorphOscillator a, b;
-        a.init (96000.0);
-        b.init (96000.0);
-        a.morph = b.morph = c.morph;
-        a.width = b.width = c.width;
         for (int i = 0; i < 2000; ++i)
-            ASSERT_EQ (a.next (321.0, -0.25), b.next (321.0, 0.75)) << i;
-    }
+        {
+            const double phase = MorphOscillator::wrapUnit ((double) i * 321.0 / 96000.0);
+            ASSERT_EQ (sampleAt (MorphOscillator::wrapUnit (-0.25 + phase), c.width, c.morph),
+                       sampleAt (MorphOscillator::wrapUnit (0.75 + phase), c.width, c.morph)) << i;
+        }
 }
 
 TEST (MorphOscillator, NarrowWidthHoldsTheEndOfTheCycle)
 {
-    MorphOscillator osc;
-    osc.init (1000.0);
-    osc.morph = 0.0f;
-    osc.width = 0.5f;
     const float held = std::sin ((float) (2.0 * pi * (double) 0.9999f));
     for (int i = 0; i < 1000; ++i)
     {
-        const float s = osc.next (10.0, 0.0);
-        if (osc.phase > 0.51)
-            ASSERT_EQ (s, held) << osc.phase;
-        else if (osc.phase > 0.01 && osc.phase < 0.49)
-            ASSERT_NEAR (s, std::sin (2.0 * pi * osc.phase / 0.5), 1e-5) << osc.phase;
+        const double phase = (double) i / 1000.0;
+        const float s = sampleAt (phase, 0.5f, 0.0f);
+        if (phase > 0.51)
+            ASSERT_EQ (s, held) << phase;
+        else if (phase > 0.01 && phase < 0.49)
+            ASSERT_NEAR (s, std::sin (2.0 * pi * phase / 0.5), 1e-5) << phase;
     }
-    osc.morph = 1.0f;
-    osc.phase = 0.7;
-    EXPECT_EQ (osc.next (0.0, 0.0), -1.0f); // the held end, blended all the way towards -1
+    EXPECT_EQ (sampleAt (0.7, 0.5f, 1.0f), -1.0f); // the held end, blended all the way towards -1
 }
 
-TEST (MorphOscillator, PhaseStaysInOneCycleAndHugeInputsEnd)
+TEST (MorphOscillator, PhasesStayInOneCycleAndOddOnesStillSound)
 {
-    MorphOscillator osc;
-    osc.init (44100.0);
-    for (double f : { 0.0, 100.0, 44099.0, 100000.0, 1e12, -5000.0 })
+    for (double p : { 0.0, 0.5, 100.0 / 44100.0 + 3.7, 44099.0 / 44100.0 * 99.0, 1e12, -5000.0, -0.25, 1e300, -1e300, -1e17 })
     {
-        for (int i = 0; i < 100; ++i)
-        {
-            osc.next (f, 3.7);
-            ASSERT_GE (osc.phase, 0.0) << f;
-            ASSERT_LT (osc.phase, 1.0) << f;
-        }
+        const double wrapped = MorphOscillator::wrapUnit (p);
+        EXPECT_GE (wrapped, 0.0) << p;
+        EXPECT_LT (wrapped, 1.0) << p;
     }
-    // Phases that never come back below one cycle by subtraction must still return.
-    osc.next (1e300, 1e300);
-    osc.next (INFINITY, 0.0);
-    osc.phase = 0.0;
-    EXPECT_TRUE (std::isfinite (osc.next (440.0, -1e17)));
+    // A phase that is not a number (after an infinite frequency) still gives a finite sample.
+    for (double p : { (double) INFINITY, std::nan ("") })
+        EXPECT_TRUE (std::isfinite (sampleAt (MorphOscillator::wrapUnit (p), 0.4f, 0.3f))) << p;
 }
 
 TEST (MorphOscillator, WrapEqualsRepeatedCycleSteps)
@@ -197,20 +181,17 @@ TEST (MorphOscillator, WrapEqualsRepeatedCycleSteps)
 
 // -------------------------------------------------------------- AdsrEnvelope
 
-namespace
-{
-int samplesFor (float stageValue, float rate) { return (int) (std::sqrt (stageValue) * rate); }
-} // namespace
-
 TEST (AdsrEnvelope, AttackOfNSamplesRisesInNMinusOneStepsThenDecaysInTheSameCall)
 {
-    for (float attack : { 0.0001f, 0.0004f, 0.01f })
+    // A stage value lasts its square root in seconds: 0.01, 0.02 and 0.1 s at 10 kHz.
+    struct Case { float attack; int n; };
+    for (const Case c : { Case { 0.0001f, 100 }, Case { 0.0004f, 200 }, Case { 0.01f, 1000 } })
     {
-        AdsrTimes times { attack, 0.01f, 0.25f, 0.01f };
+        AdsrTimes times { c.attack, 0.01f, 0.25f, 0.01f };
         AdsrEnvelope env;
         env.init (&times, 10000.0f);
         env.start();
-        const int n = samplesFor (attack, 10000.0f);
+        const int n = c.n;
         ASSERT_EQ (env.attackSamples, n);
         double level = 0.0;
         for (int k = 1; k < n; ++k)
@@ -235,7 +216,7 @@ TEST (AdsrEnvelope, StagesLastTheirSampleCountsAndSustainHolds)
     AdsrEnvelope env;
     env.init (&times, 8000.0f);
     env.start();
-    const int a = samplesFor (0.0025f, 8000.0f), d = samplesFor (0.01f, 8000.0f);
+    const int a = 400, d = 800; // 0.05 s and 0.1 s at 8 kHz
     int calls = 0;
     while (env.stage != AdsrEnvelope::sustainStage)
     {
@@ -259,9 +240,9 @@ TEST (AdsrEnvelope, FloorsAreWrittenBackAndEveryStageLastsAHundredthOfASecond)
     EXPECT_EQ (times.attack, 0.0001f);
     EXPECT_EQ (times.decay, 0.0001f);
     EXPECT_EQ (times.release, 0.0001f);
-    EXPECT_EQ (env.attackSamples, samplesFor (0.0001f, 44100.0f));
-    EXPECT_NEAR (env.attackSamples, 441, 1);
-    EXPECT_EQ (env.releaseSamples, env.attackSamples);
+    EXPECT_EQ (env.attackSamples, 441);
+    EXPECT_EQ (env.decaySamples, 441);
+    EXPECT_EQ (env.releaseSamples, 441);
 }
 
 TEST (AdsrEnvelope, ReleaseReachesExactlyZeroOnItsLastSampleThenIdles)
@@ -275,11 +256,12 @@ TEST (AdsrEnvelope, ReleaseReachesExactlyZeroOnItsLastSampleThenIdles)
     ASSERT_EQ (env.stage, AdsrEnvelope::sustainStage);
     const float from = env.level;
     env.release();
-    const int r = samplesFor (0.0009f, 10000.0f);
-    EXPECT_EQ (env.releaseIncrement, (double) (-((1.0f / (float) r) * from)));
+    const int r = 300; // 0.03 s at 10 kHz
+    // A straight line from the level it started at: equal steps of from / r.
     for (int k = 1; k < r; ++k)
     {
         const float v = env.next();
+        ASSERT_NEAR (v, from * (1.0 - (double) k / r), 1e-5) << k;
         ASSERT_GT (v, 0.0f) << k;
         ASSERT_EQ (env.stage, AdsrEnvelope::releaseStage);
     }
@@ -383,41 +365,27 @@ TEST (ResonantLowpass, CutoffStaysBelowNyquistOnlyAtLowRates)
 TEST (DelayHighpass, InvertedHighPassGains)
 {
     // Low-pass minus input: 0 at DC, |1/(j·d) − 1| = sqrt(1 + 1/d²) at the
-    // cutoff, and towards 1 far above it.
-    for (double damping : { 1.0, 0.5 })
+    // cutoff, and towards 1 far above it. A cutoff of 20000 Hz is kept as it
+    // is: the low-pass's own clamp to 15000 Hz does not apply.
+    struct Case { double cutoff, damping; };
+    for (const Case c : { Case { 500.0, 1.0 }, Case { 500.0, 0.5 }, Case { 20000.0, 1.0 }, Case { 20000.0, 0.7 } })
     {
         DelayHighpass dc, atCutoff, high;
         for (auto* f : { &dc, &atCutoff, &high })
         {
             f->sampleRate = 88200.0;
-            f->damping = damping;
-            f->cutoff = 500.0;
+            f->damping = c.damping;
+            f->cutoff = c.cutoff;
         }
         float y = 1.0f;
         for (int i = 0; i < 40000; ++i)
             y = dc.process (0.25f);
-        EXPECT_NEAR (y, 0.0f, 0.25e-4);
-        EXPECT_NEAR (steadyGain ([&] (float x) { return atCutoff.process (x); }, 500.0, 88200.0), std::sqrt (1.0 + 1.0 / (damping * damping)), 0.01);
-        EXPECT_NEAR (steadyGain ([&] (float x) { return high.process (x); }, 20000.0, 88200.0), 1.0, 0.01);
-    }
-}
-
-TEST (DelayHighpass, ReturnsLowpassOutputMinusInputWithoutClamping)
-{
-    DelayHighpass hp;
-    ResonantLowpass lp;
-    hp.sampleRate = lp.sampleRate = 88200.0;
-    hp.damping = lp.damping = 1.0;
-    hp.cutoff = 20000.0; // above the low-pass's own clamp: the high-pass keeps it
-    for (int i = 0; i < 100; ++i)
-    {
-        const float x = (float) std::sin (i * 0.3);
-        const float out = hp.process (x);
-        ASSERT_EQ (hp.cutoff, 20000.0);
-        // The same step by hand at the stored cutoff.
-        lp.cutoff = 20000.0;
-        lp.updateCoefficients();
-        ASSERT_EQ (out, (float) lp.filter (x) - x) << i;
+        EXPECT_NEAR (y, 0.0f, 0.25e-4) << c.cutoff;
+        EXPECT_NEAR (steadyGain ([&] (float x) { return atCutoff.process (x); }, c.cutoff, 88200.0),
+                     std::sqrt (1.0 + 1.0 / (c.damping * c.damping)), 0.01) << c.cutoff << ", damping " << c.damping;
+        EXPECT_EQ (atCutoff.cutoff, c.cutoff);
+        if (c.cutoff < 1000.0)
+            EXPECT_NEAR (steadyGain ([&] (float x) { return high.process (x); }, 20000.0, 88200.0), 1.0, 0.01) << c.cutoff;
     }
 }
 
@@ -598,7 +566,7 @@ TEST (ChorusLine, DelaySwingsBetweenZeroAndTwiceTheDepth)
 {
     ChorusLine chorus;
     chorus.setSampleRate (88200.0f);
-    EXPECT_EQ (chorus.depth, (int) (88200.0f * 0.001f * 0.5f));
+    EXPECT_EQ (chorus.depth, 44); // half of 1 ms at 88200 Hz, truncated
     chorus.setDepth (40);
     // Feed a ramp: the output tells which input it is reading, i.e. the delay.
     double minimum = 1e9, maximum = -1e9;

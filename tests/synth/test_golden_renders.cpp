@@ -19,6 +19,10 @@
 #include <sstream>
 #include <string>
 
+#if defined(__GLIBC__)
+ #include <gnu/libc-version.h>
+#endif
+
 using namespace tovimbra;
 using Midi = EngineDriver::Midi;
 
@@ -159,14 +163,44 @@ const std::vector<Scenario>& scenarios()
     return list;
 }
 
+// The engine takes sinf and powf from the C library, whose last bits may
+// differ from one version to the next; the hashes file names the one they
+// were recorded with.
+constexpr const char* cLibraryKey = "c-library";
+
+std::string cLibraryHere()
+{
+#if defined(__GLIBC__)
+    return std::string ("glibc-") + gnu_get_libc_version();
+#else
+    return "unknown";
+#endif
+}
+
 std::map<std::string, std::string> readGoldens()
 {
     std::map<std::string, std::string> goldens;
     std::ifstream in (goldenPath());
     std::string name, hash;
     while (in >> name >> hash)
-        goldens[name] = hash;
+        if (name != cLibraryKey)
+            goldens[name] = hash;
     return goldens;
+}
+
+// Said with every mismatch: whether this is the C library the hashes were
+// recorded with.
+std::string cLibraryNote()
+{
+    std::ifstream in (goldenPath());
+    std::string name, value, recorded = "a C library not named";
+    while (in >> name >> value)
+        if (name == cLibraryKey)
+            recorded = value;
+    const auto here = cLibraryHere();
+    if (recorded == here)
+        return "recorded with this C library, " + here;
+    return "recorded with " + recorded + " and this is " + here + ", whose sinf or powf may round differently";
 }
 
 // Voices render in groups of eight or four where the processor has the
@@ -202,6 +236,7 @@ TEST (GoldenRenders, EveryPatchRendersBitIdenticallyToTheRecordedHashes)
     if (std::getenv ("TOVIMBRA_WRITE_GOLDENS") != nullptr)
     {
         std::ofstream out (goldenPath());
+        out << cLibraryKey << ' ' << cLibraryHere() << '\n';
         for (const auto& s : scenarios())
             out << s.name << ' ' << render (s) << '\n';
         GTEST_SKIP() << "recorded " << goldenPath();
@@ -209,6 +244,7 @@ TEST (GoldenRenders, EveryPatchRendersBitIdenticallyToTheRecordedHashes)
 
     // The hashes were recorded where the C library's sinf and powf take their
     // fused multiply-add variants; elsewhere they may round a value differently.
+    // A different version of the library may too: a mismatch says so.
    #if defined(__x86_64__)
     if (! (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma")))
         GTEST_SKIP() << "recorded on a processor with AVX2 and FMA";
@@ -216,6 +252,7 @@ TEST (GoldenRenders, EveryPatchRendersBitIdenticallyToTheRecordedHashes)
     GTEST_SKIP() << "recorded on x86-64";
    #endif
 
+    SCOPED_TRACE (cLibraryNote());
     const auto goldens = readGoldens();
     ASSERT_EQ (goldens.size(), scenarios().size()) << "missing or stale " << goldenPath();
     for (Groups kind : groupKindsHere())

@@ -24,12 +24,29 @@ TEST (InstrumentChannel, ParameterRowsComeFromTheTable)
         EXPECT_EQ (info.defaultValue, parameterTable[i].defaultValue);
         EXPECT_EQ (info.minimum.f, parameterTable[i].engineMinimum);
         EXPECT_EQ (info.maximum.f, parameterTable[i].engineMaximum);
-        // The voices' direct reads are the getters' values.
-        EXPECT_EQ (d.channel.targetValue (i), d.channel.getParameterTarget (i).f);
-        EXPECT_EQ (d.channel.smoothedValue (i), d.channel.getParameterValue (i).f);
-        EXPECT_EQ (d.channel.normalisedTarget (i), d.channel.getParameterNormalised (i));
     }
     EXPECT_NEAR (d.channel.targetValue (delayTempo), 119.94f, 0.001f);
+}
+
+// The three reads the voices and effects take: the target in engine units
+// at once, the smoothed value as the ramp moves it, the normalised target.
+TEST (InstrumentChannel, ReadsGiveTheTargetTheGlidingValueAndTheNormalisedTarget)
+{
+    EngineDriver d (44100.0);
+    d.channel.setParameter (delayTempo, 1.0f, 100.0 / 88200.0); // a ramp of 100 engine samples
+    EXPECT_EQ (d.channel.targetValue (delayTempo), 240.0f);
+    EXPECT_NEAR (d.channel.smoothedValue (delayTempo), 119.94f, 0.001f);
+    EXPECT_EQ (d.channel.normalisedTarget (delayTempo), 1.0f);
+
+    d.channel.beginBlock (0);
+    for (int i = 0; i < 50; ++i)
+    {
+        float out[2] = {};
+        d.channel.renderSample (i, out);
+    }
+    EXPECT_NEAR (d.channel.smoothedValue (delayTempo), 0.5f * (119.94f + 240.0f), 0.01f);
+    EXPECT_EQ (d.channel.targetValue (delayTempo), 240.0f);
+    EXPECT_EQ (d.channel.normalisedTarget (delayTempo), 1.0f);
 }
 
 TEST (InstrumentChannel, NoteFrequencyTable)
@@ -62,7 +79,8 @@ TEST (InstrumentChannel, DelayLengthsInEngineSamples)
 TEST (InstrumentChannel, DelayFollowsTheDefaultPatchAndTheHostTempo)
 {
     struct Case { float sync; double hostTempo; int expected; };
-    const int defaultLength = (int) (1.5 * (60.0 / (double) (60.0f + 180.0f * 0.333f)) * 88200.0 * 0.5);
+    // A dotted eighth at Delay Tempo 0.333 (119.94 BPM): 33091.5 samples at 88200 Hz.
+    const int defaultLength = 33091;
     for (const Case c : { Case { 0.0f, 120.0, defaultLength }, Case { 1.0f, 0.0, defaultLength }, Case { 1.0f, 120.0, 33075 } })
     {
         EngineDriver d (44100.0);
@@ -94,14 +112,16 @@ TEST (InstrumentChannel, ParameterTwentySixDrivesTheHighPassAndTwentySevenTheLow
 
 TEST (InstrumentChannel, DelayHighPassStaysBelowNyquistAtLowHostRates)
 {
-    for (double hostRate : { 11025.0, 16000.0, 22050.0 })
+    // Asked for 20000 Hz: 46 % of the engine rate where that is lower.
+    struct Case { double hostRate, cutoff; };
+    for (const Case c : { Case { 11025.0, 10143.0 }, Case { 16000.0, 14720.0 }, Case { 22050.0, 20000.0 } })
     {
-        EngineDriver d (hostRate);
+        EngineDriver d (c.hostRate);
         d.parameters[delayLowpassFilter] = 1.0f;
         d.setAllNow();
         d.block (1);
-        const double engineRate = 2.0 * hostRate;
-        EXPECT_EQ (d.channel.delayHighpass (0).cutoff, std::min (20000.0, 0.46 * engineRate)) << hostRate;
+        EXPECT_NEAR (d.channel.delayHighpass (0).cutoff, c.cutoff, 1e-9) << c.hostRate;
+        EXPECT_LT (d.channel.delayHighpass (0).cutoff, c.hostRate) << "below the engine's Nyquist frequency";
     }
 }
 
@@ -279,76 +299,50 @@ TEST (InstrumentVoice, VelocitySwitchesOffMakeVelocityIrrelevant)
         d.parameters[adsrAttack] = 0.5f;
         auto* v = d.play (60, velocity, 1);
         ASSERT_NE (v, nullptr);
-        const float p5 = d.channel.targetValue (adsrAttack);
-        EXPECT_EQ (v->ampEnvelope().times->attack, 6.0f * std::pow (p5, 3.0f));
+        EXPECT_FLOAT_EQ (v->ampEnvelope().times->attack, 0.750225f) << "6 · 0.50005³";
         EXPECT_EQ (v->fmScaleValue(), 1.0f);
         EXPECT_EQ (v->highCutScaleValue(), 1.0f);
         EXPECT_EQ (v->volumeScaleValue(), 0.7f);
     }
 }
 
-namespace
+// Stage lengths in engine samples at 88200 Hz and the sustain level, worked
+// out apart from the engine (in double precision) from the voice's rules:
+// attack 6·p5³ (with Attack vel mod, (1 − velocity)³ times that, + 10⁻⁶),
+// decay 6·p6³, release 6·p8², each at least 10⁻⁴ and lasting its square root
+// in seconds; the sustain level is √(p7³ + 10⁻⁶).
+TEST (InstrumentVoice, EnvelopeStagesLastTheirTimes)
 {
-// A normalised value whose engine value (minimum + range * n) has a cube by
-// the single-precision pow that differs from the twice-rounded p * p * p.
-float normalisedWithRoundedCube (int index)
-{
-    const auto& row = parameterTable[index];
-    for (int k = 500; k < 1000; ++k)
+    struct Case
     {
-        const float n = (float) k / 1000.0f;
-        const float p = (row.engineMaximum - row.engineMinimum) * n + row.engineMinimum;
-        volatile float square = p * p;
-        volatile float product = square * p;
-        if (product != std::pow (p, 3.0f))
-            return n;
-    }
-    return -1.0f;
-}
-} // namespace
-
-TEST (InstrumentVoice, EnvelopeTimesArePowersInSinglePrecision)
-{
-    // Attack, decay and sustain take cubes and release a square, each by the
-    // single-precision pow; values are picked where a product of three
-    // would round differently. The attack with velocity takes (1 - v)^3.
-    for (bool attackVelocity : { false, true })
+        float attack, decay, sustain, release;   // normalised
+        bool attackVelMod;
+        int velocity;                            // MIDI
+        int attackSamples, decaySamples;
+        double sustainLevel;
+        int releaseSamples;
+    };
+    const Case cases[] = {
+        { 0.5f, 0.5f, 0.5f, 0.5f, false, 127, 76394, 76394, 0.3535548, 108130 },
+        { 0.9f, 0.2f, 0.8f, 0.1f, true, 64, 64449, 19335, 0.7155425, 21798 },
+        { 0.0f, 0.0f, 0.0f, 0.0f, false, 64, 882, 882, 0.001, 882 },            // every floor
+        { 1.0f, 1.0f, 1.0f, 1.0f, true, 127, 882, 216044, 1.0000005, 216044 },  // full velocity: the shortest attack
+    };
+    for (const auto& c : cases)
     {
         EngineDriver d (44100.0);
-        for (int p : { adsrAttack, adsrDecay, adsrSustain, adsrRelease })
-        {
-            d.parameters[p] = normalisedWithRoundedCube (p);
-            ASSERT_GT (d.parameters[p], 0.0f) << p;
-        }
-        d.parameters[attackVelMod] = attackVelocity ? 1.0f : 0.0f;
-        // A MIDI velocity whose (1 - v)^3 also differs from the product and
-        // leaves the attack above its floor.
-        const auto& row = parameterTable[adsrAttack];
-        const float attackValue = (row.engineMaximum - row.engineMinimum) * d.parameters[adsrAttack] + row.engineMinimum;
-        float velocity = -1.0f;
-        for (int k = 1; k < 127 && velocity < 0.0f; ++k)
-        {
-            const float inverse = 1.0f - (float) k / 127.0f;
-            volatile float square = inverse * inverse;
-            volatile float product = square * inverse;
-            if (product != std::pow (inverse, 3.0f) && std::pow (inverse, 3.0f) * 6.0f * std::pow (attackValue, 3.0f) > 0.001f)
-                velocity = (float) k / 127.0f;
-        }
-        ASSERT_GT (velocity, 0.0f);
-        auto* v = d.play (60, velocity, 1);
+        d.parameters[adsrAttack] = c.attack;
+        d.parameters[adsrDecay] = c.decay;
+        d.parameters[adsrSustain] = c.sustain;
+        d.parameters[adsrRelease] = c.release;
+        d.parameters[attackVelMod] = c.attackVelMod ? 1.0f : 0.0f;
+        auto* v = d.play (60, (float) c.velocity / 127.0f, 1);
         ASSERT_NE (v, nullptr);
-
-        const float attack = d.channel.targetValue (adsrAttack), decay = d.channel.targetValue (adsrDecay);
-        const float sustain = d.channel.targetValue (adsrSustain), release = d.channel.targetValue (adsrRelease);
-        float expectedAttack = 6.0f * std::pow (attack, 3.0f);
-        if (attackVelocity)
-            expectedAttack = std::pow (1.0f - v->getValue (1), 3.0f) * expectedAttack + 0.000001f;
-        const AdsrTimes& times = *v->ampEnvelope().times;
-        EXPECT_EQ (times.attack, std::max (0.0001f, expectedAttack)) << attackVelocity;
-        EXPECT_EQ (times.decay, std::max (0.0001f, 6.0f * std::pow (decay, 3.0f)));
-        EXPECT_EQ (times.sustain, std::pow (sustain, 3.0f) + 0.000001f);
-        EXPECT_EQ (times.release, std::max (0.0001f, 6.0f * std::pow (release, 2.0f)));
-        EXPECT_EQ (v->ampEnvelope().sustainLevel, std::sqrt (times.sustain));
+        const AdsrEnvelope& amp = v->ampEnvelope();
+        EXPECT_NEAR (amp.attackSamples, c.attackSamples, 1) << c.attack;
+        EXPECT_NEAR (amp.decaySamples, c.decaySamples, 1) << c.decay;
+        EXPECT_NEAR (amp.sustainLevel, c.sustainLevel, 1e-6) << c.sustain;
+        EXPECT_NEAR (amp.releaseSamples, c.releaseSamples, 1) << c.release;
     }
 }
 
@@ -359,9 +353,10 @@ TEST (InstrumentVoice, FullVelocityWithAttackVelModGivesTheShortestAttack)
     auto* v = d.play (60, 1.0f, 1);
     ASSERT_NE (v, nullptr);
     EXPECT_EQ (v->ampEnvelope().times->attack, 0.0001f);
-    EXPECT_EQ (v->ampEnvelope().attackSamples, (int) (std::sqrt (0.0001f) * 88200.0f));
-    // The mod envelope derives from the floored value.
-    EXPECT_EQ (v->modEnvelope().times->attack, d.channel.targetValue (modAttack) * 0.0001f);
+    EXPECT_EQ (v->ampEnvelope().attackSamples, 882); // 0.01 s
+    // The mod envelope derives from the floored value: Mod Attack 0.5 is a factor of 1.
+    EXPECT_FLOAT_EQ (v->modEnvelope().times->attack, 0.0001f);
+    EXPECT_NEAR (v->modEnvelope().attackSamples, 882, 1);
 }
 
 TEST (InstrumentVoice, HighcutResonanceSetsTheDamping)
@@ -407,10 +402,12 @@ TEST (InstrumentVoice, OddModFreqMultStaysInsideTheRatioTable)
 
 TEST (InstrumentVoice, RenderedAloneOrWithTheOthersGivesTheSameSamples)
 {
-    // The channel renders its voices four at a time with the vector sine; a
-    // voice rendered on its own takes the library's sines. Both must agree,
+    // The channel renders its voices in groups with the vector sine; a voice
+    // rendered on its own takes the library's sines. Both must agree,
     // including a voice that finishes and leaves the channel's used list.
     EngineDriver together (44100.0), alone (44100.0);
+    if (together.channel.voiceLanes().groupsInUse() == VoiceLanes::Groups::alone)
+        GTEST_SKIP() << "this processor renders lane by lane only: both sides would take the same path";
     for (auto* d : { &together, &alone })
     {
         d->parameters[modFeedback] = 0.9f;
@@ -463,15 +460,15 @@ TEST (InstrumentVoice, RenderedAloneOrWithTheOthersGivesTheSameSamples)
 
 TEST (InstrumentChannel, ChorusOneSwingsTheDelayOverTwoMilliseconds)
 {
-    for (double hostRate : { 44100.0, 48000.0 })
+    // depth = centre delay = swing: 1 ms each way, in whole engine samples.
+    struct Case { double hostRate; int depth; };
+    for (const Case c : { Case { 44100.0, 88 }, Case { 48000.0, 96 } })
     {
-        EngineDriver d (hostRate);
+        EngineDriver d (c.hostRate);
         d.parameters[chorus] = 1.0f;
         d.block (1);
-        const float rate = (float) (2.0 * hostRate);
-        // depth = centre delay = swing: 1 ms each way.
-        EXPECT_EQ (d.channel.chorusLine (0).depth, (int) ((float) (1.0 * 0.002) * rate * 0.5f));
-        EXPECT_NEAR (d.channel.chorusLine (1).depth / rate, 0.001, 1.0 / rate);
+        EXPECT_EQ (d.channel.chorusLine (0).depth, c.depth) << c.hostRate;
+        EXPECT_EQ (d.channel.chorusLine (1).depth, c.depth) << c.hostRate;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -255,6 +256,25 @@ TEST (ParameterBank, SetWithoutRampOrOutsideTheRampListJumps)
     }
     EXPECT_FLOAT_EQ (bank->slots[0].value.f, 0.8f);
     EXPECT_FLOAT_EQ (bank->slots[1].value.f, 0.6f);
+}
+
+TEST (ParameterBank, RampsShorterThanASampleStayFiniteAndReachTheTarget)
+{
+    // A host block of 0 samples asks for a ramp of 0 seconds; an unchanged
+    // target would make its step 0/0, a new one an infinite step.
+    struct Case { float from, to, rampSamples; };
+    for (const Case c : { Case { 0.3f, 0.3f, 0.0f }, Case { 0.0f, 1.0f, 0.0f }, Case { 1.0f, 0.2f, 0.0f },
+                          Case { 0.5f, 0.5f, std::nanf ("") }, Case { 0.0f, 0.7f, 0.25f } })
+    {
+        auto bank = rampingBank (c.from, c.rampSamples);
+        parameterBankSet (bank.get(), 0, c.to, true);
+        const ParameterSlot& slot = bank->slots[0];
+        EXPECT_TRUE (std::isfinite (slot.step)) << c.from << " to " << c.to << " in " << c.rampSamples;
+        for (int k = 0; k < 3; ++k)
+            parameterBankStep (bank.get());
+        EXPECT_EQ (slot.position, c.to) << c.from << " to " << c.to << " in " << c.rampSamples;
+        EXPECT_EQ (slot.value.f, c.to) << c.from << " to " << c.to << " in " << c.rampSamples;
+    }
 }
 
 TEST (ParameterBank, ZeroStepKeepsRampingInPlace)

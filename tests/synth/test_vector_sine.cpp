@@ -33,7 +33,9 @@ using Kernel = void (*) (const float*, float*, int);
 std::vector<Kernel> kernelsHere()
 {
     // Each wide kernel this processor runs (the engine's voice groups call
-    // them directly; the sine in use is the widest), else the library loop.
+    // them directly; the sine in use is the widest). Without one, the sine
+    // in use is the library's own loop, and comparing it with the library
+    // would compare it with itself.
     std::vector<Kernel> kernels;
 #if defined(__x86_64__)
     if (VectorSine::width() >= 4)
@@ -41,13 +43,15 @@ std::vector<Kernel> kernelsHere()
     if (VectorSine::width() >= 8)
         kernels.push_back (&VectorSineKernel::eight);
 #endif
-    if (kernels.empty())
-        kernels.push_back (&VectorSine::compute);
     return kernels;
 }
 
+#define SKIP_WITHOUT_A_WIDE_KERNEL(kernels) \
+    if ((kernels).empty()) \
+        GTEST_SKIP() << "this processor takes the library's sine one argument at a time"
+
 // Compares every float (every stride-th) whose bit pattern lies in [first, last).
-uint64_t mismatchesIn (uint32_t first, uint32_t last, Kernel kernel = &VectorSine::compute)
+uint64_t mismatchesIn (uint32_t first, uint32_t last, Kernel kernel)
 {
     constexpr uint32_t chunk = 1 << 14;
     std::vector<float> in (chunk), out (chunk);
@@ -75,9 +79,11 @@ TEST (VectorSine, EveryArgumentTheEngineCanPassGivesTheLibrarySine)
 {
     // All non-negative floats up to 2π: every oscillator argument and every
     // chorus phase. Split over a few threads to keep the test short.
+    const auto kernels = kernelsHere();
+    SKIP_WITHOUT_A_WIDE_KERNEL (kernels);
     const uint32_t end = 0x40c90fdc; // just above 6.2831855f
     const int threads = 4;
-    for (Kernel kernel : kernelsHere())
+    for (Kernel kernel : kernels)
     {
         std::atomic<uint64_t> mismatches { 0 };
         std::vector<std::thread> workers;
@@ -97,7 +103,9 @@ TEST (VectorSine, NegativeLargeAndOddArgumentsToo)
 {
     // A sample of the rest: negatives, the library's large-argument path,
     // infinities and non-numbers (compared by bit pattern).
-    for (Kernel kernel : kernelsHere())
+    const auto kernels = kernelsHere();
+    SKIP_WITHOUT_A_WIDE_KERNEL (kernels);
+    for (Kernel kernel : kernels)
     {
         EXPECT_EQ (mismatchesIn (0x80000000u, 0x80000000u + (1u << 20), kernel), 0u);
         for (uint32_t base : { 0xc0000000u, 0x42e00000u, 0x42f00000u, 0x4b000000u, 0x7f000000u, 0x7f800000u, 0xff800000u, 0x7fc00000u })
@@ -107,7 +115,9 @@ TEST (VectorSine, NegativeLargeAndOddArgumentsToo)
 
 TEST (VectorSine, AnyCountAndInPlace)
 {
-    for (Kernel kernel : kernelsHere())
+    const auto kernels = kernelsHere();
+    SKIP_WITHOUT_A_WIDE_KERNEL (kernels);
+    for (Kernel kernel : kernels)
     for (int count : { 0, 1, 3, 4, 5, 7, 8, 9, 23, 24 })
     {
         std::vector<float> v (count);
