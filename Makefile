@@ -14,7 +14,7 @@ APT_PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
                 libgtest-dev libbenchmark-dev libpng-dev libfreetype-dev \
                 fontconfig-config fonts-dejavu-core xvfb libx11-dev libxtst-dev
 
-.PHONY: deps build asan tsan test test-release test-asan test-tsan demo bench install clean
+.PHONY: deps build asan tsan test test-release test-asan test-tsan demo pictures bench install clean
 
 deps:
 	@missing=""; \
@@ -68,6 +68,11 @@ test: test-release test-asan test-tsan
 
 demo: build
 	@bash tools/demo/run-demo.sh $(BUILD)
+
+# The README's pictures of the editor, from the demo's shots.
+pictures: demo
+	mkdir -p docs
+	cp $(BUILD)/demo/editor-wide.png $(BUILD)/demo/editor-compact.png docs/
 
 bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVIMBRA_BENCH=ON

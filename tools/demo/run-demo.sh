@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders the demo phrase through the built VST3 with tovimbra-host and prints
-# its figures. Usage: tools/demo/run-demo.sh [BUILD_DIR]   (default: build)
+# its figures, then takes shots of the editor (wide, compact, with the preset
+# browser open) in a real window on a private X display.
+# Usage: tools/demo/run-demo.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 
 build="${1:-build}"
@@ -18,6 +20,19 @@ done
 
 mkdir -p "$build/demo"
 # The product folder inside the build tree, never the machine's /opt.
-TOVIMBRA_APPDATA_ROOT="$build/appdata-root" \
-    "$host" render "$vst3" --midi "$midi" --out "$out" --bpm 120 --seconds 3
+export TOVIMBRA_APPDATA_ROOT="$build/appdata-root"
+"$host" render "$vst3" --midi "$midi" --out "$out" --bpm 120 --seconds 3
 echo "demo: $out"
+
+# The editor as a person sees it. The preset bar's name (wide layout: the bar
+# lies along the bottom right, 282 x 32 at (739, 303)) opens the browser.
+shots="$build/demo"
+script="$shots/browser-script.txt"
+printf 'wait 200\nclick 880 319\nwait 300\nshot %s\n' "$shots/editor-browser.png" > "$script"
+"$(dirname "$0")/../../tests/support/with-xvfb.sh" bash -c '
+    export DISPLAY="$TOVIMBRA_TEST_DISPLAY"
+    "$0" ui "$1" --shot "$2/editor-wide.png" > /dev/null
+    "$0" ui "$1" --width 800 --height 300 --shot "$2/editor-compact.png" > /dev/null
+    "$0" ui "$1" --script "$3" > /dev/null
+' "$host" "$vst3" "$shots" "$script"
+echo "editor shots: $shots/editor-wide.png $shots/editor-compact.png $shots/editor-browser.png"
