@@ -75,6 +75,24 @@ TEST_P (HostInfo, ShowsTheParameterTableInIndexOrder)
     }
 }
 
+// A host sees one stereo output pair, not two mono outputs, and no input.
+TEST_P (HostInfo, ShowsOneStereoOutputBusAndNoInput)
+{
+    const auto json = info (GetParam());
+
+    const auto* inputs = json["inputBuses"].getArray();
+    ASSERT_NE (inputs, nullptr);
+    EXPECT_TRUE (inputs->isEmpty()) << juce::JSON::toString (json["inputBuses"]);
+
+    const auto* outputs = json["outputBuses"].getArray();
+    ASSERT_NE (outputs, nullptr);
+    ASSERT_EQ (outputs->size(), 1) << juce::JSON::toString (json["outputBuses"]);
+    const auto& main = outputs->getReference (0);
+    EXPECT_EQ (main["layout"].toString(), "Stereo");
+    EXPECT_EQ ((int) main["channels"], 2);
+    EXPECT_TRUE ((bool) main["enabled"]);
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostInfo, testing::Values (Format::vst3, Format::vst2), testName);
 
 TEST (HostInfoVst3, ComponentAndControllerClassIdsAndFactory)
@@ -146,4 +164,50 @@ TEST (HostInfoVst2, UniqueIdVersionAndOneProgram)
     EXPECT_EQ (json["version"].toString(), "1.2.1.0");         // as JUCE's VST 2 host spells it
     EXPECT_EQ ((int) json["numPrograms"], 1);
     EXPECT_EQ (json["parameters"].getArray()->size(), tovimbra::parameterCount);
+}
+
+// The numbers the VST 2 plug-in itself writes for its outputs, read with raw
+// effGetOutputProperties and effGetSpeakerArrangement calls. The expected values
+// are those of the public VST 2.4 interface, written out here so that headers
+// which have them wrong fail this test whatever the host makes of them.
+TEST (HostInfoVst2, OutputPinsAndSpeakerArrangementAreAStereoPair)
+{
+    constexpr int pinIsActive = 1, pinIsStereo = 2, pinUseSpeaker = 4;
+    constexpr int arrangementEmpty = -1, arrangementStereo = 1;
+    constexpr int speakerL = 1, speakerR = 2;
+
+    TempAppDataRoot root;
+    const auto json = info (Format::vst2);
+
+    const auto* pins = json["vst2OutputPins"].getArray();
+    ASSERT_NE (pins, nullptr);
+    ASSERT_EQ (pins->size(), 2) << juce::JSON::toString (json["vst2OutputPins"]);
+
+    // Both pins are active and placed by the stereo arrangement; "stereo"
+    // marks the first pin of a pair only.
+    const struct
+    {
+        const char* label;
+        int flags;
+    } expected[] = { { "Output L", pinIsActive | pinIsStereo | pinUseSpeaker },
+                     { "Output R", pinIsActive | pinUseSpeaker } };
+
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto& pin = pins->getReference (i);
+        SCOPED_TRACE ("output pin " + std::to_string (i));
+        EXPECT_EQ ((int) pin["index"], i);
+        EXPECT_EQ (pin["label"].toString(), expected[i].label);
+        EXPECT_EQ ((int) pin["flags"], expected[i].flags);
+        EXPECT_EQ ((int) pin["arrangementType"], arrangementStereo);
+    }
+
+    const auto arrangement = json["vst2SpeakerArrangement"];
+    ASSERT_TRUE (arrangement.isObject()) << juce::JSON::toString (arrangement);
+    EXPECT_EQ ((int) arrangement["output"]["type"], arrangementStereo);
+    EXPECT_EQ ((int) arrangement["output"]["channels"], 2);
+    EXPECT_EQ (juce::JSON::toString (arrangement["output"]["speakers"], true),
+               juce::JSON::toString (juce::Array<juce::var> { speakerL, speakerR }, true));
+    EXPECT_EQ ((int) arrangement["input"]["type"], arrangementEmpty);
+    EXPECT_EQ ((int) arrangement["input"]["channels"], 0);
 }

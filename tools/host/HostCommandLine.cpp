@@ -79,6 +79,7 @@ juce::String HostCommandLine::usage()
     return "usage:\n"
            "  tovimbra-host info PLUGIN\n"
            "  tovimbra-host render PLUGIN --midi FILE.mid --out FILE.wav [options]\n"
+           "  tovimbra-host ui PLUGIN [--width W --height H] [--script FILE] [--shot FILE.png]\n"
            "PLUGIN is a .vst3 bundle or a VST 2 .so library.\n"
            "render options:\n"
            "  --rate HZ            sample rate, 8000..384000 (48000)\n"
@@ -90,6 +91,14 @@ juce::String HostCommandLine::usage()
            "                       before rendering (after --state-in); repeatable\n"
            "  --state-in FILE      restore this state block before rendering\n"
            "  --state-out FILE     write the state block after rendering\n"
+           "ui: opens the editor in a window on the X display (DISPLAY), sized W x H when\n"
+           "  given, runs the script's actions as real X input, one a line:\n"
+           "    move X Y | click X Y | dclick X Y | drag X1 Y1 X2 Y2 [STEPS] | wheel X Y STEPS\n"
+           "    key NAME | type TEXT | hold alt|none | wait MS | param INDEX VALUE\n"
+           "    resize W H | reopen | shot FILE.png\n"
+           "  (editor pixels; # starts a comment) and prints the editor's size, every\n"
+           "  parameter's value and what the host saw: value changes and gestures, in order.\n"
+           "  --shot writes the editor window's pixels at the end.\n"
            "Output: one JSON object on standard output. Errors: one line on standard\n"
            "error and exit status 2.\n";
 }
@@ -112,8 +121,10 @@ HostCommandLine HostCommandLine::parse (const juce::StringArray& args)
         result.command = Command::info;
     else if (command == "render")
         result.command = Command::render;
+    else if (command == "ui")
+        result.command = Command::ui;
     else
-        fail ("unknown command \"" + command + "\" (expected info or render)");
+        fail ("unknown command \"" + command + "\" (expected info, render or ui)");
 
     if (args.size() < 2 || args[1].startsWith ("--"))
         fail ("no plug-in given");
@@ -131,6 +142,40 @@ HostCommandLine HostCommandLine::parse (const juce::StringArray& args)
 
     juce::StringArray seen;
     std::optional<juce::File> midi, out;
+
+    if (result.command == Command::ui)
+    {
+        for (int i = 2; i < args.size(); ++i)
+        {
+            const auto& option = args[i];
+            if (! option.startsWith ("--"))
+                fail ("unexpected argument \"" + option + "\"");
+            if (i + 1 >= args.size())
+                fail (option + " needs a value");
+            const auto& value = args[++i];
+            if (seen.contains (option))
+                fail (option + " given twice");
+            seen.add (option);
+
+            if (option == "--width")
+                result.editorWidth = parseInteger (value, "--width", 1, maximumEditorSide);
+            else if (option == "--height")
+                result.editorHeight = parseInteger (value, "--height", 1, maximumEditorSide);
+            else if (option == "--script")
+                result.script = existingFile (value, "script");
+            else if (option == "--shot")
+            {
+                result.shot = writableFile (value, "shot file");
+                if (! result.shot->hasFileExtension ("png"))
+                    fail ("--shot needs a .png file name");
+            }
+            else
+                fail ("unknown option " + option + " for ui");
+        }
+        if (result.editorWidth.has_value() != result.editorHeight.has_value())
+            fail ("--width and --height go together");
+        return result;
+    }
 
     for (int i = 2; i < args.size(); ++i)
     {

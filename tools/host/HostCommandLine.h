@@ -10,7 +10,7 @@
 // HostError with a one-line message for anything it cannot accept.
 struct HostCommandLine
 {
-    enum class Command { help, info, render };
+    enum class Command { help, info, render, ui };
 
     Command command = Command::help;
     juce::File plugin;
@@ -25,6 +25,12 @@ struct HostCommandLine
     std::vector<std::pair<int, float>> parameters;    // host index, normalised value
     std::optional<juce::File> stateIn;
     std::optional<juce::File> stateOut;
+
+    // ui only
+    std::optional<int> editorWidth, editorHeight;     // pixels; the editor's own size when absent
+    std::optional<juce::File> script;
+    std::optional<juce::File> shot;
+    static constexpr int maximumEditorSide = 8192;
 
     static constexpr int minimumRate = 8000, maximumRate = 384000;
     static constexpr int minimumBlock = 1, maximumBlock = 8192;

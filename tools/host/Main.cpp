@@ -1,6 +1,7 @@
 // tovimbra-host: loads a VST3 bundle or a VST 2 library, prints what a host
 // sees of it, or renders a MIDI file through it into a WAV file.
 
+#include "EditorSession.h"
 #include "HostCommandLine.h"
 #include "HostError.h"
 #include "JsonWriter.h"
@@ -62,6 +63,64 @@ void writeVst3Factory (JsonWriter& json, const juce::File& bundle)
     json.endArray();
 }
 
+// The buses as the host built them from what the format reported: for VST 2,
+// from the pin properties and the speaker arrangement.
+void writeBuses (JsonWriter& json, const juce::String& name, juce::AudioPluginInstance& instance, bool isInput)
+{
+    json.key (name).beginArray();
+    for (int i = 0; i < instance.getBusCount (isInput); ++i)
+    {
+        const auto* bus = instance.getBus (isInput, i);
+        const auto layout = bus->getCurrentLayout();
+        json.beginObject()
+            .member ("name", bus->getName())
+            .member ("layout", layout.getDescription())
+            .member ("channels", layout.size())
+            .member ("enabled", bus->isEnabled())
+            .endObject();
+    }
+    json.endArray();
+}
+
+void writeSpeakerArrangement (JsonWriter& json, const juce::String& name,
+                              const Vst2Effect::SpeakerArrangement& arrangement)
+{
+    json.key (name).beginObject()
+        .member ("type", arrangement.type)
+        .member ("channels", arrangement.numChannels);
+    json.key ("speakers").beginArray();
+    for (auto type : arrangement.speakerTypes)
+        json.value (type);
+    json.endArray().endObject();
+}
+
+// What the VST 2 plug-in itself says of its outputs, in the format's numbers.
+void writeVst2Outputs (JsonWriter& json, juce::AudioPluginInstance& instance)
+{
+    json.key ("vst2OutputPins").beginArray();
+    for (const auto& pin : Vst2Effect::outputPins (instance))
+        json.beginObject()
+            .member ("index", pin.index)
+            .member ("label", pin.label)
+            .member ("shortLabel", pin.shortLabel)
+            .member ("flags", pin.flags)
+            .member ("arrangementType", pin.arrangementType)
+            .endObject();
+    json.endArray();
+
+    json.key ("vst2SpeakerArrangement");
+    const auto arrangements = Vst2Effect::speakerArrangements (instance);
+    if (! arrangements.reported)
+    {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    writeSpeakerArrangement (json, "input", arrangements.input);
+    writeSpeakerArrangement (json, "output", arrangements.output);
+    json.endObject();
+}
+
 void runInfo (const HostCommandLine& options)
 {
     auto plugin = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
@@ -85,8 +144,13 @@ void runInfo (const HostCommandLine& options)
         .member ("acceptsMidi", instance.acceptsMidi())
         .member ("producesMidi", instance.producesMidi())
         .member ("numInputChannels", instance.getTotalNumInputChannels())
-        .member ("numOutputChannels", instance.getTotalNumOutputChannels())
-        .member ("latencySamples", instance.getLatencySamples())
+        .member ("numOutputChannels", instance.getTotalNumOutputChannels());
+    writeBuses (json, "inputBuses", instance, true);
+    writeBuses (json, "outputBuses", instance, false);
+    if (! plugin->isVst3)
+        writeVst2Outputs (json, instance);
+
+    json.member ("latencySamples", instance.getLatencySamples())
         .member ("tailSeconds", instance.getTailLengthSeconds())
         .member ("numPrograms", instance.getNumPrograms());
 
@@ -178,6 +242,29 @@ void runRender (const HostCommandLine& options)
     std::cout << json.toString() << std::endl;
 }
 
+void runUi (const HostCommandLine& options)
+{
+    // The script is read and checked before anything is loaded.
+    const auto script = options.script ? UiScript::load (*options.script) : UiScript();
+
+    auto plugin = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
+    JsonWriter json;
+    {
+        EditorSession session (*plugin, options.sampleRate, options.blockSize);
+        session.open();
+        if (options.editorWidth)
+            session.resize (*options.editorWidth, *options.editorHeight);
+        session.run (script);
+        if (options.shot)
+            session.shot (*options.shot);
+
+        json.beginObject().member ("format", plugin->isVst3 ? "VST3" : "VST");
+        session.writeResult (json);
+        json.endObject();
+    }
+    std::cout << json.toString() << std::endl;
+}
+
 int fail (const std::string& message)
 {
     // One line, whatever the message holds.
@@ -212,6 +299,8 @@ int main (int argc, char* argv[])
 
         if (options.command == HostCommandLine::Command::info)
             runInfo (options);
+        else if (options.command == HostCommandLine::Command::ui)
+            runUi (options);
         else
             runRender (options);
 

@@ -2,6 +2,8 @@
 
 #include "HostError.h"
 
+#include <cstring>
+
 // JUCE's own VST 2 hosting includes the headers this way; AEffect is
 // forward-declared at global scope by JUCE, so it is declared in the namespace
 // first. fst's headers carry #warning notes of their own.
@@ -45,12 +47,63 @@ Vst2::AEffect* chunkEffectOf (juce::AudioPluginInstance& instance)
         throw HostError ("the VST 2 plug-in keeps no state chunk");
     return effect;
 }
+
+// A text field the plug-in filled, which it need not have terminated.
+template <size_t size>
+juce::String textOf (const char (&field)[size])
+{
+    return juce::String::fromUTF8 (field, (int) strnlen (field, size));
+}
 } // namespace
 
 int vendorVersion (juce::AudioPluginInstance& instance)
 {
     auto* effect = effectOf (instance);
     return (int) effect->dispatcher (effect, Vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f);
+}
+
+std::vector<PinProperties> outputPins (juce::AudioPluginInstance& instance)
+{
+    auto* effect = effectOf (instance);
+    std::vector<PinProperties> pins;
+
+    for (int index = 0; index < effect->numOutputs; ++index)
+    {
+        Vst2::VstPinProperties raw {};
+        if (effect->dispatcher (effect, Vst2::effGetOutputProperties, index, 0, &raw, 0.0f) == 0)
+            break;
+
+        pins.push_back ({ index, textOf (raw.label), textOf (raw.shortLabel), raw.flags, raw.arrangementType });
+    }
+    return pins;
+}
+
+SpeakerArrangements speakerArrangements (juce::AudioPluginInstance& instance)
+{
+    auto* effect = effectOf (instance);
+    Vst2::VstSpeakerArrangement* input = nullptr;
+    Vst2::VstSpeakerArrangement* output = nullptr;
+
+    SpeakerArrangements result;
+    result.reported = effect->dispatcher (effect, Vst2::effGetSpeakerArrangement, 0, (Vst2::VstIntPtr) &input,
+                                          &output, 0.0f) != 0
+                      && input != nullptr && output != nullptr;
+    if (! result.reported)
+        return result;
+
+    const auto read = [] (const Vst2::VstSpeakerArrangement& raw)
+    {
+        SpeakerArrangement arrangement { raw.type, raw.numChannels, {} };
+        // The record has room for this many speakers at most.
+        const auto speakers = juce::jlimit (0, (int) std::size (raw.speakers), raw.numChannels);
+        for (int i = 0; i < speakers; ++i)
+            arrangement.speakerTypes.push_back (raw.speakers[i].type);
+        return arrangement;
+    };
+
+    result.input = read (*input);
+    result.output = read (*output);
+    return result;
 }
 
 juce::MemoryBlock getChunk (juce::AudioPluginInstance& instance)

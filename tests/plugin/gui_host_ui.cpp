@@ -1,0 +1,156 @@
+// tovimbra-host ui: the editor in a real window on the test display, driven by
+// a script of X input events. Its errors, and what it reports.
+
+#include "HostRun.h"
+#include "TempAppDataRoot.h"
+
+#include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
+
+using namespace hosttest;
+
+namespace
+{
+struct UiErrorCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;   // written to <script> when not null
+};
+
+const std::string vst3 = "<vst3>", vst2 = "<vst2>", script = "<script>", work = "<work>";
+
+const UiErrorCase errorCases[] = {
+    { "WidthWithoutHeight", { "ui", vst3, "--width", "800" }, nullptr },
+    { "WidthZero", { "ui", vst3, "--width", "0", "--height", "300" }, nullptr },
+    { "WidthNotANumber", { "ui", vst3, "--width", "wide", "--height", "300" }, nullptr },
+    { "HeightTooLarge", { "ui", vst3, "--width", "800", "--height", "100000" }, nullptr },
+    { "ShotNotPng", { "ui", vst3, "--shot", work + "/shot.jpg" }, nullptr },
+    { "ShotInMissingFolder", { "ui", vst3, "--shot", work + "/no/shot.png" }, nullptr },
+    { "MissingScript", { "ui", vst3, "--script", work + "/absent.txt" }, nullptr },
+    { "RenderOptionForUi", { "ui", vst3, "--midi", work + "/a.mid" }, nullptr },
+    { "OptionTwice", { "ui", vst3, "--script", script, "--script", script }, "wait 1\n" },
+    { "UnknownAction", { "ui", vst2, "--script", script }, "jump 1 2\n" },
+    { "ClickWithoutY", { "ui", vst3, "--script", script }, "click 10\n" },
+    { "DragWithTooManyWords", { "ui", vst3, "--script", script }, "drag 1 2 3 4 5 6\n" },
+    { "DragZeroSteps", { "ui", vst3, "--script", script }, "drag 1 2 3 4 0\n" },
+    { "CoordinateNotANumber", { "ui", vst3, "--script", script }, "move 1x 2\n" },
+    { "WheelWithoutSteps", { "ui", vst3, "--script", script }, "wheel 1 2\n" },
+    { "HoldShift", { "ui", vst3, "--script", script }, "hold shift\n" },
+    { "WaitTooLong", { "ui", vst3, "--script", script }, "wait 60001\n" },
+    { "ParamAboveOne", { "ui", vst3, "--script", script }, "param 0 1.5\n" },
+    { "ParamIndexBeyondPlugin", { "ui", vst2, "--script", script }, "param 31 0.5\n" },
+    { "ResizeZero", { "ui", vst3, "--script", script }, "resize 0 300\n" },
+    { "ReopenWithArgument", { "ui", vst3, "--script", script }, "reopen now\n" },
+    { "ShotWithoutFile", { "ui", vst3, "--script", script }, "shot\n" },
+    { "UnknownKey", { "ui", vst3, "--script", script }, "key NoSuchKeyName\n" },
+    { "ErrorOnLaterLine", { "ui", vst2, "--script", script }, "# fine\nwait 1\n\nclick 1 2 3\n" },
+};
+
+std::string testName (const testing::TestParamInfo<UiErrorCase>& p) { return p.param.name; }
+
+class UiHostErrors : public testing::TestWithParam<UiErrorCase>
+{
+protected:
+    TempAppDataRoot root;
+
+    std::string substitute (const std::string& arg) const
+    {
+        return juce::String (arg)
+            .replace (vst3, vst3Bundle().getFullPathName())
+            .replace (vst2, vst2Library().getFullPathName())
+            .replace (script, root.getRoot().getChildFile ("script.txt").getFullPathName())
+            .replace (work, root.getRoot().getFullPathName())
+            .toStdString();
+    }
+};
+
+TEST_P (UiHostErrors, ExitWithStatusTwoAndOneLine)
+{
+    const auto& c = GetParam();
+    if (c.script != nullptr)
+        root.getRoot().getChildFile ("script.txt").replaceWithText (c.script);
+    std::vector<std::string> args;
+    for (const auto& a : c.args)
+        args.push_back (substitute (a));
+
+    const auto result = runHost (args, 120);
+    EXPECT_FALSE (result.signalled) << result.describe();
+    EXPECT_EQ (result.exitStatus, 2) << result.describe();
+    EXPECT_EQ (result.errorLines(), 1) << result.err;
+    EXPECT_EQ (result.err.rfind ("tovimbra-host: ", 0), 0u) << result.err;
+    EXPECT_EQ (result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, UiHostErrors, testing::ValuesIn (errorCases), testName);
+
+TEST (UiHostErrorsNames, ScriptErrorsNameTheirLine)
+{
+    TempAppDataRoot root;
+    const auto file = root.getRoot().getChildFile ("script.txt");
+    file.replaceWithText ("# fine\nwait 1\n\nclick 1 2 3\n");
+    const auto result = runHost ({ "ui", pathOf (vst2Library()), "--script", pathOf (file) }, 120);
+    EXPECT_NE (result.err.find ("script line 4"), std::string::npos) << result.err;
+}
+
+// What a host run reports, for both formats.
+class UiHost : public testing::TestWithParam<Format>
+{
+protected:
+    TempAppDataRoot root;
+
+    juce::var run (const std::string& scriptText, std::vector<std::string> extra = {})
+    {
+        const auto file = root.getRoot().getChildFile ("script.txt");
+        file.replaceWithText (scriptText);
+        std::vector<std::string> args { "ui", pathOf (pluginFile (GetParam())), "--script", pathOf (file) };
+        args.insert (args.end(), extra.begin(), extra.end());
+        const auto result = runHost (args, 300);
+        EXPECT_EQ (result.exitStatus, 0) << result.describe();
+        return juce::JSON::parse (juce::String (result.out));
+    }
+
+    static float parameterValue (const juce::var& report, int index)
+    {
+        for (const auto& p : *report["parameters"].getArray())
+            if ((int) p["index"] == index)
+                return (float) p["value"];
+        ADD_FAILURE() << "no parameter " << index << " in the report";
+        return -1.0f;
+    }
+};
+
+TEST_P (UiHost, HostAutomationReachesThePluginWithoutGestures)
+{
+    const auto report = run ("param 3 0.25\nparam 17 0.875\nwait 50\n");
+    ASSERT_TRUE (report.isObject());
+    EXPECT_EQ (report["format"].toString(), GetParam() == Format::vst3 ? "VST3" : "VST");
+    EXPECT_GT ((int) report["width"], 0);
+    EXPECT_GT ((int) report["height"], 0);
+    EXPECT_GE (report["parameters"].size(), 31);
+    EXPECT_FLOAT_EQ (parameterValue (report, 3), 0.25f);
+    EXPECT_FLOAT_EQ (parameterValue (report, 17), 0.875f);
+    for (const auto& e : *report["events"].getArray())
+        EXPECT_EQ (e["event"].toString(), "value") << "the host's own change came back as a gesture";
+}
+
+TEST_P (UiHost, ShotHoldsTheEditorWindowsPixels)
+{
+    const auto shot = root.getRoot().getChildFile ("editor.png");
+    const auto report = run ("wait 50\n", { "--shot", pathOf (shot) });
+    const auto image = juce::ImageFileFormat::loadFrom (shot);
+    ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.getWidth(), (int) report["width"]);
+    EXPECT_EQ (image.getHeight(), (int) report["height"]);
+    // An editor draws something: not every pixel the same.
+    const auto first = image.getPixelAt (0, 0);
+    bool varied = false;
+    for (int y = 0; y < image.getHeight() && ! varied; y += 7)
+        for (int x = 0; x < image.getWidth() && ! varied; x += 7)
+            varied = image.getPixelAt (x, y) != first;
+    EXPECT_TRUE (varied);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, UiHost, testing::Values (Format::vst3, Format::vst2),
+                          [] (const testing::TestParamInfo<Format>& p) { return std::string (formatName (p.param)); });
+} // namespace
