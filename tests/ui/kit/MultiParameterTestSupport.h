@@ -112,6 +112,34 @@ private:
     }
 };
 
+// A picture of one flat colour, to find where a handle was drawn.
+inline juce::Image solidImage (juce::uint32 argb, int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    image.clear (image.getBounds(), juce::Colour (argb));
+    return image;
+}
+
+// The smallest rectangle holding every pixel of exactly that colour inside
+// the area (the whole image when none is given); empty when there is none.
+inline juce::Rectangle<int> boundsOfInk (const juce::Image& image, juce::uint32 argb, juce::Rectangle<int> area = {})
+{
+    if (area.isEmpty())
+        area = image.getBounds();
+    area = area.getIntersection (image.getBounds());
+    juce::Rectangle<int> found;
+    bool any = false;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getARGB() == argb)
+            {
+                const juce::Rectangle<int> pixel (x, y, 1, 1);
+                found = any ? found.getUnion (pixel) : pixel;
+                any = true;
+            }
+    return found;
+}
+
 // A root that paints its rendered background layer behind its children at
 // half the layer's size, as the editor paints its content area.
 struct LayerHost : juce::Component

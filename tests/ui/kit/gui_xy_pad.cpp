@@ -17,33 +17,11 @@ namespace
 {
 using kittest::LayerHost;
 using kittest::ParameterModel;
+using kittest::boundsOfInk;
 using Lines = std::vector<std::string>;
 
 constexpr int xIndex = 10, yIndex = 9;   // the carrier pad's width (x) and morph (y)
 constexpr juce::uint32 restInk = 0xffff0000, activeInk = 0xff0000ff;
-
-juce::Image solid (juce::uint32 argb, int width = 32, int height = 32)
-{
-    juce::Image image (juce::Image::ARGB, width, height, true);
-    image.clear (image.getBounds(), juce::Colour (argb));
-    return image;
-}
-
-// The smallest rectangle holding every pixel of that colour.
-juce::Rectangle<int> boundsOfInk (const juce::Image& image, juce::uint32 argb)
-{
-    juce::Rectangle<int> found;
-    bool any = false;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getARGB() == argb)
-            {
-                const juce::Rectangle<int> pixel (x, y, 1, 1);
-                found = any ? found.getUnion (pixel) : pixel;
-                any = true;
-            }
-    return found;
-}
 
 // A pad on a host at (10, 10), bound to a parameter model, set up from the
 // generated archive or from none.
@@ -65,8 +43,8 @@ struct PadScene
     // Plain coloured handles of 16 x 16 pixels: red at rest, blue while dragged.
     void useInkHandles()
     {
-        pad.defaultImage = solid (restInk);
-        pad.activeImage = solid (activeInk);
+        pad.defaultImage = kittest::solidImage (restInk, 32, 32);
+        pad.activeImage = kittest::solidImage (activeInk, 32, 32);
         pad.handleWidth = pad.handleHeight = 16.0f;
     }
 };
