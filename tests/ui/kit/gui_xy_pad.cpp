@@ -322,6 +322,7 @@ TEST (XYPad, TheHandleLooksActiveFromThePressToTheRelease)
     gui::MouseDriver mouse (window);
     auto& repaints = kittest::RepaintCounter::installOn (scene.pad);
 
+    mouse.move ({ 100, 75 }, &scene.pad);    // entering repaints by itself
     int before = repaints.whole;
     mouse.press ({ 100, 75 }, &scene.pad);   // no drag step yet
     EXPECT_GT (repaints.whole, before);
