@@ -356,7 +356,11 @@ TEST (Envelope, AValueTheHostMadeNaNIsNeverSentBack)
 {
     EnvelopeScene scene;
     scene.model.values[sustain] = std::numeric_limits<float>::quiet_NaN();
-    gui::snapshot (scene.envelope);   // drawn as it comes, without complaint
+    scene.useInkHandles();
+    // Drawn at level 0: the decay and release handles on the area's bottom edge.
+    const auto image = gui::snapshot (scene.envelope);
+    EXPECT_EQ (boundsOfInk (image, restInk, { 90, 100, 40, 42 }), juce::Rectangle<int> (100, 118, 14, 14));
+    EXPECT_EQ (boundsOfInk (image, restInk, { 250, 100, 50, 42 }), juce::Rectangle<int> (265, 118, 14, 14));
     gui::TestWindow window (scene.host);
     gui::MouseDriver mouse (window);
     mouse.dragFromTo ({ 272, 60 }, { 281, 50 }, 2, &scene.envelope);   // release: moves the level too

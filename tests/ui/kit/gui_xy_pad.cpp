@@ -382,6 +382,7 @@ TEST (XYPad, AValueTheHostMadeNaNIsNeverSentBack)
     PadScene scene;
     scene.model.values[xIndex] = std::numeric_limits<float>::quiet_NaN();
     scene.pad.updateFromDelegate (false);
+    EXPECT_EQ (scene.pad.getHandleBounds().getX(), 8.0f);   // drawn at 0, as the window paints it now
     gui::TestWindow window (scene.host);
     gui::MouseDriver mouse (window);
     mouse.dragFromTo ({ 100, 75 }, { 104, 70 }, 2, &scene.pad);
