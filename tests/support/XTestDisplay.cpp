@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,8 @@ int startPrivateServer (std::string& displayName)
 
     if (pid == 0)
     {
+        // The server goes with the test binary, even when a sanitizer aborts it.
+        ::prctl (PR_SET_PDEATHSIG, SIGTERM);
         ::close (fds[0]);
         const std::string fd = std::to_string (fds[1]);
         const char* const argv[] = { "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
