@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 APT_PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
                 juce-modules-source juce-tools fst-dev \
                 libgtest-dev libbenchmark-dev libpng-dev libfreetype-dev \
-                fontconfig-config fonts-dejavu-core xvfb libx11-dev libxtst-dev
+                fontconfig-config fonts-dejavu-core xvfb libx11-dev libxtst-dev imagemagick
 
 .PHONY: deps build asan tsan test test-release test-asan test-tsan demo pictures bench install clean
 

@@ -36,3 +36,16 @@ printf 'wait 200\nclick 880 319\nwait 300\nshot %s\n' "$shots/editor-browser.png
     "$0" ui "$1" --script "$3" > /dev/null
 ' "$host" "$vst3" "$shots" "$script"
 echo "editor shots: $shots/editor-wide.png $shots/editor-compact.png $shots/editor-browser.png"
+
+# The widget kit's sheet: every kit widget in each of its states, drawn by the
+# kit's GUI tests with the generated archive (left) and without it (right).
+kit_tests="$build/tests/ui/kit/tovimbra_ui_kit_gui_tests"
+convert=/usr/bin/convert   # ImageMagick's (the Makefile installs it)
+if [ -x "$kit_tests" ] && [ -x "$convert" ]; then
+    "$(dirname "$0")/../../tests/support/with-xvfb.sh" "$kit_tests" --gtest_filter='*Shots*:*.Shots' > /dev/null
+    s="$build/shots"
+    "$convert" \( "$s/switches.png" "$s/radio-buttons.png" "$s/tabs.png" "$s/plates.png" "$s/meters.png" "$s/tooltips.png" -background '#d3e6f2' -append \) \
+            \( "$s/switches-fallback.png" "$s/radio-buttons-fallback.png" "$s/tabs-fallback.png" "$s/plates-no-archive.png" "$s/meters-no-archive.png" "$s/tooltips-no-archive.png" -background '#d3e6f2' -append \) \
+            -background '#d3e6f2' -gravity North +append "$build/demo/widget-sheet.png"
+    echo "widget sheet: $build/demo/widget-sheet.png"
+fi
