@@ -545,3 +545,48 @@ TEST (PresetBrowser, Shots)
     rig.layOut();
     testassets::writeShot (gui::snapshot (*rig.editor), "browser-open-compact.png");
 }
+
+TEST (PresetBrowser, WithoutTheStartUpPresetNothingIsListedUntilTheFirstRefresh)
+{
+    // No factory banks: the start-up preset LEADS / INIT is not found.
+    BrowserRig rig ({ { "Mine", distinctValues (0.02f) } }, { 1024, 335 }, false, false);
+    const auto current = rig.library()->currentPreset();
+    ASSERT_FALSE (current.valid);
+    EXPECT_EQ (current.name, "INIT");
+    EXPECT_EQ (rig.view().getCurrentBank(), -1);
+    EXPECT_EQ (rig.view().getPresetList().getNumItems(), 0);
+    EXPECT_EQ (rows (rig.view().getBankList()), "User Presets*");
+    EXPECT_EQ (barNameColour (rig.bar()), "invalid");
+
+    rig.controller->refresh();
+    EXPECT_EQ (rig.view().getCurrentBank(), 0);
+    EXPECT_EQ (rows (rig.view().getPresetList()), "Mine");
+    EXPECT_EQ (rig.bar().getPreset().name, "INIT");
+    EXPECT_EQ (barNameColour (rig.bar()), "invalid");
+}
+
+TEST (PresetBrowser, CompactLayoutBankClicksKeepTheBankListWhereItWasAndStepsGoToItsTop)
+{
+    BrowserRig rig ({}, { 570, 177 });
+    auto& view = rig.view();
+    ASSERT_TRUE (rig.controller->loadPreset (0, 5));
+    ASSERT_TRUE (rig.library()->selectPreset (0, 5));
+    rig.controller->refresh();
+
+    rig.clickBarName();
+    auto& banks = view.getBankScroll();
+    ASSERT_EQ (banks.getHeight(), 76);
+    banks.setViewPosition (0, 92);   // the bottom of seven rows
+    ASSERT_EQ (banks.getViewPositionY(), 92);
+    rig.clickBankRow (5);
+    EXPECT_EQ (view.getCurrentBank(), 5);
+    EXPECT_EQ (banks.getViewPositionY(), 92);
+    EXPECT_EQ (view.getPresetScroll().getViewPositionY(), 0);
+    testassets::writeShot (gui::snapshot (*rig.editor), "browser-compact-scrolled.png");
+
+    rig.clickVeil();
+    rig.clickNext();   // LEADS' last preset to KEYS' first
+    EXPECT_EQ (where (rig.library()->currentPreset()), "1:0:Electric Piano");
+    EXPECT_EQ (view.getCurrentBank(), 1);
+    EXPECT_EQ (banks.getViewPositionY(), 0);
+}
