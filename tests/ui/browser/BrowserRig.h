@@ -241,6 +241,14 @@ public:
     }
     void selectAll() { mouse->key (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0)); }
 
+    // Replaces the save-as form's name by typing, as a person does.
+    void enterName (const juce::String& name)
+    {
+        clickFormField();
+        selectAll();
+        type (name);
+    }
+
     TempAppDataRoot appData;
     std::unique_ptr<TovimbraAudioProcessor> processor;
     std::unique_ptr<EditorStandIn> editor;

@@ -365,9 +365,7 @@ TEST (PresetBrowser, SaveAsWithTheKeyboardAndOverwrite)
 
     // Return saves a new name; Escape cancels.
     rig.clickSaveAs();
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("Keyed");
+    rig.enterName ("Keyed");
     rig.key (juce::KeyPress::returnKey);
     EXPECT_FALSE (isChildOf (form, rig.view()));
     EXPECT_TRUE (rig.userFolder().getChildFile ("Keyed.tovimbrapreset").existsAsFile());
@@ -391,9 +389,7 @@ TEST (PresetBrowser, ARefusedOrFailedSaveAsKeepsTheFormOpenAndSaysSo)
 
     // A name the library refuses (it would leave the user folder), then a
     // write that fails (a folder in the way of the new file).
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("a/b");
+    rig.enterName ("a/b");
     rig.clickFormSave();
     EXPECT_TRUE (isChildOf (form, rig.view()));
     EXPECT_TRUE (form.isShowingSaveFailure());
@@ -402,9 +398,7 @@ TEST (PresetBrowser, ARefusedOrFailedSaveAsKeepsTheFormOpenAndSaysSo)
 
     const auto blocked = rig.userFolder().getChildFile ("Blocked.tovimbrapreset");
     ASSERT_TRUE (blocked.getChildFile ("inside").create());
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("Blocked");
+    rig.enterName ("Blocked");
     rig.clickFormSave();
     EXPECT_TRUE (isChildOf (form, rig.view()));
     EXPECT_TRUE (form.isShowingSaveFailure());
@@ -413,9 +407,7 @@ TEST (PresetBrowser, ARefusedOrFailedSaveAsKeepsTheFormOpenAndSaysSo)
     EXPECT_EQ (rows (rig.view().getPresetList()), listedBefore);
 
     // A good name then saves with the block the form still holds.
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("Fine");
+    rig.enterName ("Fine");
     rig.clickFormSave();
     EXPECT_FALSE (isChildOf (form, rig.view()));
     EXPECT_EQ (rig.userFolder().getChildFile ("Fine.tovimbrapreset").getSize(), 140);
@@ -431,9 +423,7 @@ TEST (PresetBrowser, ANameDifferingInCaseOnlyNeverReplacesTheOtherPreset)
 
     rig.clickSaveAs();
     auto& form = rig.view().getSaveAs();
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("mine");
+    rig.enterName ("mine");
     EXPECT_FALSE (form.getOverwriteButton().isVisible());   // a new name: Save, not Overwrite
     rig.clickFormSave();
 
@@ -505,9 +495,7 @@ TEST (PresetBrowser, ClosingWithTheVeilAtEveryStageLeavesNothingBehind)
             case 1: rig.clickSaveAs(); ASSERT_TRUE (form.holdsState()); break;
             case 2:
                 rig.clickSaveAs();
-                rig.clickFormField();
-                rig.selectAll();
-                rig.type ("a/b");
+                rig.enterName ("a/b");
                 rig.clickFormSave();   // refused: the form keeps its block
                 ASSERT_TRUE (form.holdsState());
                 break;
