@@ -55,14 +55,16 @@ test-tsan: tsan
 	    "$(TSAN_BUILD)/tests/$$t" --gtest_filter='$(TSAN_TESTS)' || exit 1; \
 	done
 
-# The GUI suites open real windows on one private Xvfb started for the run.
+# Each GUI test process opens its real windows on a private Xvfb of its own,
+# started with it and stopped with it, so that parallel tests never share a
+# pointer or a keyboard focus.
 test-release: build
-	cd $(BUILD) && $(CURDIR)/tests/support/with-xvfb.sh ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && env -u DISPLAY -u TOVIMBRA_TEST_DISPLAY ctest --output-on-failure -j$(JOBS)
 
 test-asan: asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
 	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
-	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CURDIR)/tests/support/with-xvfb.sh ctest --output-on-failure -j$(JOBS)
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 env -u DISPLAY -u TOVIMBRA_TEST_DISPLAY ctest --output-on-failure -j$(JOBS)
 
 test: test-release test-asan test-tsan
 

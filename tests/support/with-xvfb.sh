@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command with one private Xvfb for all the GUI tests it starts, named
-# in TOVIMBRA_TEST_DISPLAY (the GUI suites point DISPLAY at it themselves; the
-# other suites never see a display). The server goes when the command ends.
+# Runs a command with one private Xvfb, named in TOVIMBRA_TEST_DISPLAY (GUI
+# test binaries then use it instead of starting their own; the demo's shots
+# point DISPLAY at it). The window-manager atoms JUCE looks up are interned
+# by whoever opens the first window (the test rig, tovimbra-host ui). The
+# server goes when the command ends.
 set -euo pipefail
 fifo=$(mktemp -u)
 mkfifo "$fifo"

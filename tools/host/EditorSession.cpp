@@ -82,8 +82,8 @@ private:
     juce::AudioBuffer<float> buffer;
 };
 
-EditorSession::EditorSession (LoadedPlugin& p, int sampleRate, int blockSize)
-    : plugin (p)
+EditorSession::EditorSession (LoadedPlugin& p, XInput& x, int sampleRate, int blockSize)
+    : plugin (p), input (x)
 {
     if (! plugin.instance->hasEditor())
         throw HostError ("the plug-in has no editor");

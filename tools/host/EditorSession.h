@@ -19,7 +19,9 @@ class EditorSession : private juce::AudioProcessorListener,
                       private juce::ComponentListener
 {
 public:
-    EditorSession (LoadedPlugin& plugin, int sampleRate, int blockSize);
+    // The input's connection is opened before the plug-in loads: it prepares
+    // the display for the plug-in's windows.
+    EditorSession (LoadedPlugin& plugin, XInput& input, int sampleRate, int blockSize);
     ~EditorSession() override;
 
     void open();
@@ -52,7 +54,7 @@ private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
     LoadedPlugin& plugin;
-    XInput input;
+    XInput& input;
     std::unique_ptr<HostWindow> window;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<AudioThread> audio;

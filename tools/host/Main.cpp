@@ -247,10 +247,11 @@ void runUi (const HostCommandLine& options)
     // The script is read and checked before anything is loaded.
     const auto script = options.script ? UiScript::load (*options.script) : UiScript();
 
+    XInput input;
     auto plugin = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
     JsonWriter json;
     {
-        EditorSession session (*plugin, options.sampleRate, options.blockSize);
+        EditorSession session (*plugin, input, options.sampleRate, options.blockSize);
         session.open();
         if (options.editorWidth)
             session.resize (*options.editorWidth, *options.editorHeight);

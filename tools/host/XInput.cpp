@@ -44,6 +44,16 @@ XInput::XInput() : connection (std::make_unique<Connection>())
     int eventBase, errorBase, major, minor;
     if (! XTestQueryExtension (connection->display, &eventBase, &errorBase, &major, &minor))
         throw HostError ("the X display has no XTEST extension");
+
+    // JUCE looks these up without creating them; with no window manager on
+    // the display nobody has, and its first window would fail. Interned on
+    // this connection, they last as long as the session.
+    char* atomNames[] = { const_cast<char*> ("WM_PROTOCOLS"), const_cast<char*> ("WM_STATE"),
+                          const_cast<char*> ("WM_TAKE_FOCUS"), const_cast<char*> ("WM_DELETE_WINDOW"),
+                          const_cast<char*> ("WM_CHANGE_STATE") };
+    Atom atoms[5];
+    XInternAtoms (connection->display, atomNames, 5, False, atoms);
+    XSync (connection->display, False);
 }
 
 XInput::~XInput()
