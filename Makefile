@@ -57,14 +57,15 @@ test-tsan: tsan
 
 # Each GUI test process opens its real windows on a private Xvfb of its own,
 # started with it and stopped with it, so that parallel tests never share a
-# pointer or a keyboard focus.
+# pointer or a keyboard focus. Every other test sees a display name that leads
+# nowhere (JUCE would fall back to :0, which may be such a private Xvfb).
 test-release: build
-	cd $(BUILD) && env -u DISPLAY -u TOVIMBRA_TEST_DISPLAY ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && env -u TOVIMBRA_TEST_DISPLAY DISPLAY=:none ctest --output-on-failure -j$(JOBS)
 
 test-asan: asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
 	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
-	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 env -u DISPLAY -u TOVIMBRA_TEST_DISPLAY ctest --output-on-failure -j$(JOBS)
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 env -u TOVIMBRA_TEST_DISPLAY DISPLAY=:none ctest --output-on-failure -j$(JOBS)
 
 test: test-release test-asan test-tsan
 
