@@ -146,6 +146,15 @@ const std::vector<Scenario>& scenarios()
               d.parameters[delayTempo] = 0.0f;
               d.run (30000, 100, { EngineDriver::noteOn (0, 100, 127), EngineDriver::noteOn (10, 60, 127), EngineDriver::noteOff (15000, 100), EngineDriver::noteOff (15000, 60) });
           } },
+        { "few-voices-wheel-up", 48000.0, [] (EngineDriver& d) {
+              // One, two, then three voices sounding with the vibrato on, and
+              // back down as they are released one by one.
+              std::vector<Midi> midi { EngineDriver::controller (0, 1, 110), EngineDriver::noteOn (40, 62, 100),
+                                       EngineDriver::noteOn (12000, 69, 70), EngineDriver::noteOn (24000, 74, 120),
+                                       EngineDriver::noteOff (36000, 62), EngineDriver::noteOff (42000, 69),
+                                       EngineDriver::noteOff (48000, 74) };
+              d.run (72000, 512, midi);
+          } },
         { "rate-change-mid-song", 44100.0, [] (EngineDriver& d) {
               d.run (20000, 300, { EngineDriver::noteOn (0, 72, 100) });
               d.channel.setSampleRate (192000.0);
