@@ -23,6 +23,18 @@ struct ChorusLine
     // Inputs in a row that were +0 (up to size); the buffer starts zero-filled.
     int zeroRun = defaultSize;
 
+    // The LFO's next phases and their sines, worked out lfoAhead samples at
+    // a time (VectorSine takes them together): aheadPhase[aheadIndex] is the
+    // phase the next sample starts from, aheadSine[aheadIndex] its sine. They
+    // hold only while the phase, frequency and rate they were worked out
+    // from stay as they were; a change from outside starts them afresh.
+    static constexpr int lfoAhead = 16;
+    double aheadPhase[lfoAhead + 1] = {};
+    float aheadSine[lfoAhead] = {};
+    int aheadIndex = lfoAhead;  // lfoAhead: none left
+    double aheadFrequency = 0.0;
+    float aheadRate = 0.0f;
+
     ChorusLine();
     ~ChorusLine();
     ChorusLine (const ChorusLine&) = delete;
@@ -51,16 +63,17 @@ struct ChorusLine
             ++zeroRun;
         const bool silent = zeroRun >= size;
 
-        const float s = silent ? 0.0f : std::sin ((float) lfoPhase);
-        const float pos = s * (float) depth + (float) size + (float) readIndex;
-
-        // The single-precision remainder by 2π; the advance is far below 2π.
-        const float advanced = (float) (lfoFrequency / (double) sampleRate * twoPi + lfoPhase);
-        lfoPhase = (double) (advanced >= 0.0f && advanced < twoPiFloat ? advanced
-                             : advanced >= twoPiFloat && advanced < 2.0f * twoPiFloat ? advanced - twoPiFloat
-                                                                                      : std::fmod (advanced, twoPiFloat));
         if (silent)
+        {
+            lfoPhase = advance (lfoPhase, lfoStep());
             return 0.0f;
+        }
+        if (aheadIndex == lfoAhead || aheadPhase[aheadIndex] != lfoPhase || aheadFrequency != lfoFrequency
+            || aheadRate != sampleRate)
+            workOutAhead();
+        const float s = aheadSine[aheadIndex];
+        lfoPhase = aheadPhase[++aheadIndex];
+        const float pos = s * (float) depth + (float) size + (float) readIndex;
 
         // pos is at least size - depth > 0 here; there the truncation is the
         // floor. Anything else takes the general form.
@@ -84,4 +97,21 @@ struct ChorusLine
 
     static constexpr double twoPi = 6.283185307179586;
     static constexpr float twoPiFloat = 6.2831855f;
+
+private:
+    // The LFO's advance per sample, in radians.
+    double lfoStep() const { return lfoFrequency / (double) sampleRate * twoPi; }
+
+    // The phase after phase: the sum in double converted to single precision,
+    // then its single-precision remainder by 2π (the advance is far below 2π).
+    static double advance (double phase, double step)
+    {
+        const float advanced = (float) (step + phase);
+        return (double) (advanced >= 0.0f && advanced < twoPiFloat ? advanced
+                         : advanced >= twoPiFloat && advanced < 2.0f * twoPiFloat ? advanced - twoPiFloat
+                                                                                  : std::fmod (advanced, twoPiFloat));
+    }
+
+    // The next lfoAhead phases from lfoPhase on, and their sines.
+    void workOutAhead();
 };
