@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -284,7 +285,13 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
 {
     if (numChannels != 2)
         return false; // the base loop, voice by voice
+    if (voicePool.usedList != nullptr)
+        renderVoicesWith (voiceParameters(), out);
+    return true;
+}
 
+void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, float* out)
+{
     if (usedListSeen != usedListChanges)
     {
         usedListSeen = usedListChanges;
@@ -301,9 +308,9 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
     }
     const int count = inUseCount;
     if (count == 0)
-        return true;
+        return;
 
-    lanes.render (sine, voiceParameters());
+    lanes.render (sine, p);
 
     // Summed and retired in the used list's order, as the base loop would;
     // in locals, since out might alias the lanes for all the compiler knows.
@@ -327,17 +334,61 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
                 retireVoice (inUse[k]);
             }
         }
-    return true;
 }
 
 // Flattened: the per-sample calls into this channel's own code (voices,
-// effects) are inlined into the loop.
+// effects) are inlined into the loops.
 [[gnu::flatten]] void InstrumentChannel::renderSamples (int firstIndex, int count, float* left, float* right)
 {
-    renderRun (*this, firstIndex, count, left, right);
+    VoiceSampleParameters voiceRun[runLength];
+    EffectSampleParameters effectRun[runLength];
+    float frames[runLength][2];
+    for (int i = 0; i < count;)
+    {
+        // The run's first sample takes every event due; the run ends before
+        // the next one is due.
+        stepAndDispatch (*this, firstIndex + i);
+        const int64_t untilEvent = (int64_t) nextEventTime - (int64_t) (firstIndex + i - blockStart);
+        const int n = (int) std::min<int64_t> (std::min (runLength, count - i), untilEvent);
+        // Without an event no voice starts within the run.
+        const bool voicesSound = voicePool.usedList != nullptr;
+        for (int k = 0; k < n; ++k)
+        {
+            if (k > 0 && parameterBank->activeCount != 0)
+                parameterBankStep (parameterBank);
+            if (voicesSound)
+                voiceRun[k] = voiceParameters();
+            effectRun[k] = effectParameters();
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            frames[k][0] = frames[k][1] = 0.0f;
+            if (voicesSound)
+                renderVoicesWith (voiceRun[k], frames[k]);
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            applyEffects (effectRun[k], frames[k]);
+            left[i + k] = frames[k][0];
+            if (right != nullptr)
+                right[i + k] = frames[k][1];
+        }
+        i += n;
+    }
+}
+
+InstrumentChannel::EffectSampleParameters InstrumentChannel::effectParameters() const
+{
+    return { smoothedValue (delayFeedback), smoothedValue (delayLowpassFilter), smoothedValue (delayHighpassFilter),
+             smoothedValue (delayMix) };
 }
 
 void InstrumentChannel::processEffects (float* frame)
+{
+    applyEffects (effectParameters(), frame);
+}
+
+void InstrumentChannel::applyEffects (const EffectSampleParameters& e, float* frame)
 {
     const float syncToHost = targetValue (delaySyncToHost);
     const double bpm = (hostTempo != 0.0 && syncToHost >= 0.5f) ? hostTempo : (double) targetValue (delayTempo);
@@ -346,14 +397,14 @@ void InstrumentChannel::processEffects (float* frame)
         lengthFor = { lengthValue, bpm, engineSampleRate, delayLengthSamples (lengthValue, bpm, engineSampleRate) };
     const int length = lengthFor.samples;
 
-    const float feedback = smoothedValue (delayFeedback);
+    const float feedback = e.feedback;
     delayLeft.feedback = feedback;
     delayRight.feedback = feedback;
     delayLeft.setLength (length);
     delayRight.setLength (length);
 
-    const float highpassValue = smoothedValue (delayLowpassFilter);
-    const float lowpassValue = smoothedValue (delayHighpassFilter);
+    const float highpassValue = e.highpassValue;
+    const float lowpassValue = e.lowpassValue;
     const float h = highpassValue * highpassValue * filterCutoffScale;
     const float l = lowpassValue * lowpassValue * filterCutoffScale;
 
@@ -386,7 +437,7 @@ void InstrumentChannel::processEffects (float* frame)
     const float delayedLeft = delayLeft.process (wetLeft);
     const float delayedRight = delayRight.process (wetRight);
 
-    const float mix = smoothedValue (delayMix);
+    const float mix = e.mix;
     float left = frame[0] + mix * delayedLeft;
     float right = frame[1] + mix * delayedRight;
 

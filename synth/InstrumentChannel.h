@@ -64,13 +64,25 @@ public:
     // What every voice reads in this engine sample.
     VoiceSampleParameters voiceParameters();
 
+    // The smoothed values the effects read in this engine sample (the
+    // targets they read do not move while a block renders).
+    struct EffectSampleParameters
+    {
+        float feedback, highpassValue, lowpassValue, mix;
+    };
+    EffectSampleParameters effectParameters() const;
+
     // Every voice in use for this engine sample, in groups (VoiceLanes), added into
     // out in the order of the used list; finished voices are retired.
     bool renderVoices (int numChannels, float* out) override;
 
-    // The base's renderSamples, with this channel's voices and effects called
-    // directly (the channel is final).
+    // The base's renderSamples in runs of engine samples with no event due
+    // after their first: each run steps the parameters through all its
+    // samples, then renders the voices through them, then the effects, so
+    // that the work of neighbouring samples overlaps. Every sample is
+    // computed as renderSample computes it.
     void renderSamples (int firstIndex, int count, float* left, float* right);
+    static constexpr int runLength = 16; // engine samples, at most
 
     // For tests and benchmarks.
     InstrumentVoice& voice (int index) { return *voices[index]; }
@@ -97,6 +109,10 @@ private:
     static void onModWheel (InstrumentChannel& channel, const SynthEvent& event);
 
     void pushNoteEvent (SynthEvent::Type type, int note, float velocity, int time, bool alreadyLocked);
+
+    // renderVoices and processEffects for the parameters of one sample.
+    void renderVoicesWith (const VoiceSampleParameters& p, float* out);
+    void applyEffects (const EffectSampleParameters& e, float* frame);
 
     SineTable sine;
     ChorusLine chorusLeft, chorusRight;

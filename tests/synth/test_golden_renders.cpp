@@ -195,10 +195,11 @@ std::vector<Groups> groupKindsHere()
     return kinds;
 }
 
-std::string render (const Scenario& scenario, Groups groups = Groups::eights)
+std::string render (const Scenario& scenario, Groups groups = Groups::eights, bool inRuns = false)
 {
     EngineDriver driver (scenario.hostRate);
     driver.channel.limitVoiceGroups (groups);
+    driver.inRuns = inRuns;
     scenario.play (driver);
     char text[32];
     std::snprintf (text, sizeof text, "%016llx", (unsigned long long) hashSamples (driver.left, driver.right));
@@ -227,13 +228,16 @@ TEST (GoldenRenders, EveryPatchRendersBitIdenticallyToTheRecordedHashes)
 
     const auto goldens = readGoldens();
     ASSERT_EQ (goldens.size(), scenarios().size()) << "missing or stale " << goldenPath();
+    // Sample by sample, and in the runs the processor renders.
     for (Groups kind : groupKindsHere())
-        for (const auto& s : scenarios())
-        {
-            const auto it = goldens.find (s.name);
-            ASSERT_NE (it, goldens.end()) << s.name;
-            EXPECT_EQ (render (s, kind), it->second) << s.name << ", voice groups of kind " << (int) kind;
-        }
+        for (bool inRuns : { false, true })
+            for (const auto& s : scenarios())
+            {
+                const auto it = goldens.find (s.name);
+                ASSERT_NE (it, goldens.end()) << s.name;
+                EXPECT_EQ (render (s, kind, inRuns), it->second)
+                    << s.name << ", voice groups of kind " << (int) kind << (inRuns ? ", in runs" : "");
+            }
 }
 
 TEST (GoldenRenders, ScenariosAreAudibleAndFinite)
