@@ -173,17 +173,17 @@ void VectorSineKernel::four (const float* in, float* out, int count)
     sinesOf<FourLanes> (in, out, count);
 }
 
-void VoiceGroups::renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+void VoiceGroups::renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples)
 {
-    renderGroups<FourLanes> (lanes, groups, count, table, p);
+    renderGroups<FourLanes> (lanes, groups, count, table, p, samples);
 }
 
-void VoiceGroups::renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+void VoiceGroups::renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples)
 {
-    renderGroups<Twice<FourLanes>> (lanes, groups, count, table, p);
+    renderGroups<Twice<FourLanes>> (lanes, groups, count, table, p, samples);
 }
 #else
 void VectorSineKernel::four (const float*, float*, int) {}
-void VoiceGroups::renderFour (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
-void VoiceGroups::renderPairsOfFours (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
+void VoiceGroups::renderFour (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters*, int) {}
+void VoiceGroups::renderPairsOfFours (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters*, int) {}
 #endif

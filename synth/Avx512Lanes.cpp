@@ -88,11 +88,11 @@ void VectorSineKernel::eight (const float* in, float* out, int count)
     sinesOf<EightLanes> (in, out, count);
 }
 
-void VoiceGroups::renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+void VoiceGroups::renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples)
 {
-    renderGroups<EightLanes> (lanes, groups, count, table, p);
+    renderGroups<EightLanes> (lanes, groups, count, table, p, samples);
 }
 #else
 void VectorSineKernel::eight (const float*, float*, int) {}
-void VoiceGroups::renderEight (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
+void VoiceGroups::renderEight (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters*, int) {}
 #endif

@@ -290,50 +290,70 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
     return true;
 }
 
-void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, float* out)
+void InstrumentChannel::refreshInUse()
 {
-    if (usedListSeen != usedListChanges)
-    {
-        usedListSeen = usedListChanges;
-        inUseCount = 0;
-        std::fill (std::begin (lanes.active), std::end (lanes.active), false);
-        for (auto* v = voicePool.usedList; v != nullptr && inUseCount < voiceCount; v = v->next)
-        {
-            auto* voice = static_cast<InstrumentVoice*> (v);
-            inUse[inUseCount] = voice;
-            inUseLane[inUseCount++] = voice->laneIndex();
-            lanes.active[voice->laneIndex()] = true;
-        }
-        lanes.activeChanged();
-    }
-    const int count = inUseCount;
-    if (count == 0)
+    if (usedListSeen == usedListChanges)
         return;
+    usedListSeen = usedListChanges;
+    inUseCount = 0;
+    std::fill (std::begin (lanes.active), std::end (lanes.active), false);
+    for (auto* v = voicePool.usedList; v != nullptr && inUseCount < voiceCount; v = v->next)
+    {
+        auto* voice = static_cast<InstrumentVoice*> (v);
+        inUse[inUseCount] = voice;
+        inUseLane[inUseCount++] = voice->laneIndex();
+        lanes.active[voice->laneIndex()] = true;
+    }
+    lanes.activeChanged();
+}
 
-    lanes.render (sine, p);
-
+void InstrumentChannel::addAndRetire (const VoiceLanes::Sample& s, float* out)
+{
     // Summed and retired in the used list's order, as the base loop would;
     // in locals, since out might alias the lanes for all the compiler knows.
+    const int count = inUseCount;
     float left = out[0], right = out[1];
     for (int k = 0; k < count; ++k)
     {
         const int i = inUseLane[k];
-        left += lanes.left[i];
-        right += lanes.right[i];
+        left += s.left[i];
+        right += s.right[i];
     }
     out[0] = left;
     out[1] = right;
-    if (lanes.anyFinished)
+    if (s.anyFinished)
         for (int k = 0; k < count; ++k)
         {
             const int i = inUseLane[k];
-            if (lanes.finished[i])
+            if (s.finished[i])
             {
                 inUse[k]->finish();
                 lanes.quieten (i);
                 retireVoice (inUse[k]);
             }
         }
+}
+
+void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, float* out)
+{
+    refreshInUse();
+    if (inUseCount == 0)
+        return;
+    lanes.render (sine, p);
+    addAndRetire (lanes.samples[0], out);
+}
+
+void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, const VoiceSampleParameters& q, float* out, float* next)
+{
+    refreshInUse();
+    if (inUseCount == 0)
+        return;
+    lanes.renderTwo (sine, p, q);
+    addAndRetire (lanes.samples[0], out);
+    // Voices that finished at the first sample are out of the used list now,
+    // and what the second gave for their lanes is left out.
+    refreshInUse();
+    addAndRetire (lanes.samples[1], next);
 }
 
 // Flattened: the per-sample calls into this channel's own code (voices,
@@ -361,18 +381,26 @@ void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, float*
             effectRun[k] = effectParameters();
         }
         for (int k = 0; k < n; ++k)
-        {
             frames[k][0] = frames[k][1] = 0.0f;
-            if (voicesSound)
+        if (voicesSound)
+        {
+            // Two samples at a time, whose steps interleave.
+            int k = 0;
+            for (; k + 1 < n; k += 2)
+                renderVoicesWith (voiceRun[k], voiceRun[k + 1], frames[k], frames[k + 1]);
+            if (k < n)
                 renderVoicesWith (voiceRun[k], frames[k]);
         }
+        // What the effects take from the targets holds through the run.
+        const float gain = prepareEffects();
         for (int k = 0; k < n; ++k)
         {
-            applyEffects (effectRun[k], frames[k]);
+            applyEffects (effectRun[k], gain, frames[k]);
             left[i + k] = frames[k][0];
             if (right != nullptr)
                 right[i + k] = frames[k][1];
         }
+        SynthBase::Channel::processEffects (frames[0]);
         i += n;
     }
 }
@@ -385,10 +413,12 @@ InstrumentChannel::EffectSampleParameters InstrumentChannel::effectParameters() 
 
 void InstrumentChannel::processEffects (float* frame)
 {
-    applyEffects (effectParameters(), frame);
+    const float gain = prepareEffects();
+    applyEffects (effectParameters(), gain, frame);
+    SynthBase::Channel::processEffects (frame);
 }
 
-void InstrumentChannel::applyEffects (const EffectSampleParameters& e, float* frame)
+float InstrumentChannel::prepareEffects()
 {
     const float syncToHost = targetValue (delaySyncToHost);
     const double bpm = (hostTempo != 0.0 && syncToHost >= 0.5f) ? hostTempo : (double) targetValue (delayTempo);
@@ -396,12 +426,30 @@ void InstrumentChannel::applyEffects (const EffectSampleParameters& e, float* fr
     if (lengthValue != lengthFor.value || bpm != lengthFor.bpm || engineSampleRate != lengthFor.rate)
         lengthFor = { lengthValue, bpm, engineSampleRate, delayLengthSamples (lengthValue, bpm, engineSampleRate) };
     const int length = lengthFor.samples;
+    delayLeft.setLength (length);
+    delayRight.setLength (length);
 
+    // setDepth with the depth a line already has changes nothing: process
+    // keeps the read index that many samples behind the write index. Only a
+    // new Chorus value, or a rate change (forgets the value seen, and may
+    // leave the read index at size), needs it.
+    const float chorusValue = normalisedTarget (chorus);
+    if (chorusValue != chorusFor)
+    {
+        chorusFor = chorusValue;
+        const float chorusSeconds = (float) ((double) chorusValue * chorusSecondsPerUnit);
+        chorusLeft.setDepth (chorusDepthSamples (chorusSeconds, chorusLeft.sampleRate));
+        chorusRight.setDepth (chorusDepthSamples (chorusSeconds, chorusRight.sampleRate));
+    }
+
+    return (float) ((double) normalisedTarget (mainVolume) * outputGainPerVolume);
+}
+
+void InstrumentChannel::applyEffects (const EffectSampleParameters& e, float gain, float* frame)
+{
     const float feedback = e.feedback;
     delayLeft.feedback = feedback;
     delayRight.feedback = feedback;
-    delayLeft.setLength (length);
-    delayRight.setLength (length);
 
     const float highpassValue = e.highpassValue;
     const float lowpassValue = e.lowpassValue;
@@ -438,28 +486,11 @@ void InstrumentChannel::applyEffects (const EffectSampleParameters& e, float* fr
     const float delayedRight = delayRight.process (wetRight);
 
     const float mix = e.mix;
-    float left = frame[0] + mix * delayedLeft;
-    float right = frame[1] + mix * delayedRight;
-
-    const float gain = (float) ((double) normalisedTarget (mainVolume) * outputGainPerVolume);
-
-    // setDepth with the depth a line already has changes nothing: process
-    // keeps the read index that many samples behind the write index. Only a
-    // new Chorus value, or a rate change (forgets the value seen, and may
-    // leave the read index at size), needs it.
-    const float chorusValue = normalisedTarget (chorus);
-    if (chorusValue != chorusFor)
-    {
-        chorusFor = chorusValue;
-        const float chorusSeconds = (float) ((double) chorusValue * chorusSecondsPerUnit);
-        chorusLeft.setDepth (chorusDepthSamples (chorusSeconds, chorusLeft.sampleRate));
-        chorusRight.setDepth (chorusDepthSamples (chorusSeconds, chorusRight.sampleRate));
-    }
+    const float left = frame[0] + mix * delayedLeft;
+    const float right = frame[1] + mix * delayedRight;
 
     frame[0] = chorusLeft.process (left) * gain;
     frame[1] = chorusRight.process (right) * gain;
-
-    SynthBase::Channel::processEffects (frame);
 }
 
 void InstrumentChannel::setSampleRate (double rate)

@@ -112,7 +112,18 @@ private:
 
     // renderVoices and processEffects for the parameters of one sample.
     void renderVoicesWith (const VoiceSampleParameters& p, float* out);
-    void applyEffects (const EffectSampleParameters& e, float* frame);
+    // renderVoices for two samples in a row, with parameters p and q, into
+    // out and next.
+    void renderVoicesWith (const VoiceSampleParameters& p, const VoiceSampleParameters& q, float* out, float* next);
+    // The used list's voices and lanes after any change of the list.
+    void refreshInUse();
+    // One sample of the lanes in use added into out; those that finished retired.
+    void addAndRetire (const VoiceLanes::Sample& s, float* out);
+    void applyEffects (const EffectSampleParameters& e, float gain, float* frame);
+    // processEffects' work that follows from the targets, the tempo and the
+    // rate alone (the delay lengths, the chorus depth), the same for every
+    // sample of a block; returns the output gain.
+    float prepareEffects();
 
     SineTable sine;
     ChorusLine chorusLeft, chorusRight;

@@ -98,9 +98,9 @@ inline bool nextLevels (VoiceLanes& L, bool amplitude, int g, F<V>& levels)
 }
 
 // Phases of the vibrato and wobble, the pitch, the modulator's phase; leaves
-// the modulator's sine arguments in sines.
+// the modulator's sine arguments in S.sines.
 template <class V>
-inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSampleParameters& p)
+inline void beginGroup (VoiceLanes& L, VoiceLanes::Sample& S, int g, const float* table, const VoiceSampleParameters& p)
 {
     const D<V> period = V::load (L.period + g);
     const F<V> d = V::toFloat (V::mul (V::set ((double) p.wobbleSpeed), period));
@@ -109,8 +109,8 @@ inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSam
     const D<V> wobble = V::add (V::load (L.wobblePhase + g), V::toDouble (d));
     V::store (L.wobblePhase + g, wobble);
     // Both wobble lookups now, so that their latency passes while the sines run.
-    V::store (L.wobbleSine + g, lookup<V> (table, V::toFloat (wobble)));
-    V::store (L.wobbleOpposite + g, lookup<V> (table, V::toFloat (V::add (wobble, V::set (groupPi)))));
+    V::store (S.wobbleSine + g, lookup<V> (table, V::toFloat (wobble)));
+    V::store (S.wobbleOpposite + g, lookup<V> (table, V::toFloat (V::add (wobble, V::set (groupPi)))));
 
     const F<V> f = V::load (L.frequency + g);
     D<V> pitch = V::toDouble (V::mul (f, V::set (p.bendFactor)));
@@ -122,37 +122,37 @@ inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSam
                                    V::set ((double) 0.05f));
         pitch = V::add (pitch, swing);
     }
-    V::store (L.pitch + g, pitch);
+    V::store (S.pitch + g, pitch);
 
     const D<V> phase = wrapUnit<V> (V::add (V::load (L.modulatorPhase + g), V::mul (period, V::mul (V::set (p.modulatorRatio), pitch))));
     V::store (L.modulatorPhase + g, phase);
-    V::store (L.sines + g, argumentAt<V> (phase, p.modulatorWidth));
+    V::store (S.sines + g, argumentAt<V> (phase, p.modulatorWidth));
 }
 
 // From the modulator's sines: the depth of the phase modulation and the
-// carrier's phase; leaves the carrier's sine arguments in sines.
+// carrier's phase; leaves the carrier's sine arguments in S.sines.
 template <class V>
-inline void continueGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
+inline void continueGroup (VoiceLanes& L, VoiceLanes::Sample& S, int g, const VoiceSampleParameters& p)
 {
-    const F<V> mod = shape<V> (V::load (L.sines + g), p.modulatorMorph);
-    const F<V> wobbleSine = V::load (L.wobbleSine + g);
+    const F<V> mod = shape<V> (V::load (S.sines + g), p.modulatorMorph);
+    const F<V> wobbleSine = V::load (S.wobbleSine + g);
     F<V> e;
     nextLevels<V> (L, false, g, e);
 
     const F<V> depth = V::add (V::mul (wobbleSine, V::set (p.wobbleDepth)), V::set (1.0f));
     const F<V> pm = V::mul (V::mul (V::mul (e, depth), mod), V::mul (V::set (p.modFeedback), V::load (L.fmScale + g)));
 
-    const D<V> phase = wrapUnit<V> (V::add (V::load (L.carrierPhase + g), V::mul (V::load (L.period + g), V::load (L.pitch + g))));
+    const D<V> phase = wrapUnit<V> (V::add (V::load (L.carrierPhase + g), V::mul (V::load (L.period + g), V::load (S.pitch + g))));
     V::store (L.carrierPhase + g, phase);
     const D<V> offset = wrapUnit<V> (V::add (V::toDouble (pm), phase));
-    V::store (L.sines + g, argumentAt<V> (offset, p.carrierWidth));
+    V::store (S.sines + g, argumentAt<V> (offset, p.carrierWidth));
 }
 
 // From the carrier's sines: amplitude, high cut, stereo, and each lane's end.
 template <class V>
-inline void finishGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
+inline void finishGroup (VoiceLanes& L, VoiceLanes::Sample& S, int g, const VoiceSampleParameters& p)
 {
-    const F<V> car = shape<V> (V::load (L.sines + g), p.carrierMorph);
+    const F<V> car = shape<V> (V::load (S.sines + g), p.carrierMorph);
     F<V> a;
     const bool stepped = nextLevels<V> (L, true, g, a);
     const F<V> x = V::mul (V::mul (a, car), V::load (L.volumeScale + g));
@@ -160,12 +160,12 @@ inline void finishGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
     // Lanes whose coefficients no longer fit get new ones first.
     const auto sameParameters = V::both (V::equal (V::set (p.highcutReso), V::load (L.highCutReso + g)),
                                          V::equal (V::set (p.highcutFreq), V::load (L.highCutFreq + g)));
-    const auto samePitch = V::equal (V::load (L.pitch + g), V::load (L.highCutPitch + g));
+    const auto samePitch = V::equal (V::load (S.pitch + g), V::load (L.highCutPitch + g));
     const unsigned settled = V::bits (sameParameters) & V::bits (samePitch);
     if (settled != V::allLanes)
         for (int k = 0; k < V::width; ++k)
             if ((settled & (1u << k)) == 0 && L.active[g + k])
-                L.updateHighCut (g + k, p);
+                L.updateHighCut (g + k, p, S.pitch[g + k]);
 
     const D<V> xd = V::toDouble (x);
     const D<V> h1 = V::load (L.x1 + g), h2 = V::load (L.x2 + g);
@@ -182,14 +182,14 @@ inline void finishGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
     V::store (L.y1 + g, V::toDouble (y));
 
     const F<V> depth = V::set (p.wobbleDepth);
-    const F<V> opposite = V::load (L.wobbleOpposite + g);
+    const F<V> opposite = V::load (S.wobbleOpposite + g);
     const F<V> four = V::set (4.0f), one = V::set (1.0f);
-    V::store (L.left + g, V::mul (V::add (V::mul (V::mul (depth, V::load (L.wobbleSine + g)), four), one), y));
-    V::store (L.right + g, V::mul (V::add (V::mul (V::mul (depth, opposite), four), one), y));
+    V::store (S.left + g, V::mul (V::add (V::mul (V::mul (depth, V::load (S.wobbleSine + g)), four), one), y));
+    V::store (S.right + g, V::mul (V::add (V::mul (V::mul (depth, opposite), four), one), y));
 
     // The end test lane by lane, only where a lane may have become idle (its
     // envelope stepped) or reached level 0; a held level is neither.
-    std::memset (L.finished + g, 0, V::width);
+    std::memset (S.finished + g, 0, V::width);
     if (stepped || V::bits (V::equal (a, V::set (0.0f))) != 0)
     {
         alignas (32) float levels[V::width];
@@ -197,32 +197,48 @@ inline void finishGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
         for (int k = 0; k < V::width; ++k)
             if (L.active[g + k])
             {
-                L.finished[g + k] = L.finishedAfter (g + k, levels[k]);
-                L.anyFinished |= L.finished[g + k];
+                S.finished[g + k] = L.finishedAfter (g + k, levels[k]);
+                S.anyFinished |= S.finished[g + k];
             }
     }
 }
 
-// The sines of the arguments the last step left in sines, in place.
+// The sines of the arguments the last step left in S.sines, in place.
 template <class V>
-inline void sinesInPlace (VoiceLanes& L, const int* groups, int count)
+inline void sinesInPlace (VoiceLanes::Sample& S, const int* groups, int count)
 {
     for (int k = 0; k < count; ++k)
-        V::store (L.sines + groups[k], V::sine (V::load (L.sines + groups[k])));
+        V::store (S.sines + groups[k], V::sine (V::load (S.sines + groups[k])));
 }
 
-// Each step for every group before the next step, so that the groups'
-// independent work overlaps.
-template <class V>
-inline void renderGroups (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+// Each step for every group and sample before the next step, so that the
+// independent work of the groups, and of the samples, overlaps. A later
+// sample's step follows the earlier one's, whose phases, envelopes and
+// filter history it continues.
+template <class V, int samples>
+inline void renderGroupsOver (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters* p)
 {
-    for (int k = 0; k < count; ++k)
-        beginGroup<V> (L, groups[k], table, p);
-    sinesInPlace<V> (L, groups, count);
-    for (int k = 0; k < count; ++k)
-        continueGroup<V> (L, groups[k], p);
-    sinesInPlace<V> (L, groups, count);
-    for (int k = 0; k < count; ++k)
-        finishGroup<V> (L, groups[k], p);
+    for (int s = 0; s < samples; ++s)
+        for (int k = 0; k < count; ++k)
+            beginGroup<V> (L, L.samples[s], groups[k], table, p[s]);
+    for (int s = 0; s < samples; ++s)
+        sinesInPlace<V> (L.samples[s], groups, count);
+    for (int s = 0; s < samples; ++s)
+        for (int k = 0; k < count; ++k)
+            continueGroup<V> (L, L.samples[s], groups[k], p[s]);
+    for (int s = 0; s < samples; ++s)
+        sinesInPlace<V> (L.samples[s], groups, count);
+    for (int s = 0; s < samples; ++s)
+        for (int k = 0; k < count; ++k)
+            finishGroup<V> (L, L.samples[s], groups[k], p[s]);
+}
+
+template <class V>
+inline void renderGroups (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples)
+{
+    if (samples == 2)
+        renderGroupsOver<V, 2> (L, groups, count, table, p);
+    else
+        renderGroupsOver<V, 1> (L, groups, count, table, p);
 }
 } // namespace

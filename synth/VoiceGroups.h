@@ -3,14 +3,16 @@
 struct VoiceLanes;
 struct VoiceSampleParameters;
 
-// One engine sample of the given groups of lanes (each group's first lane),
+// One or two engine samples (samples, with parameters p[0..samples)) of the
+// given groups of lanes (each group's first lane) into VoiceLanes::samples,
 // every step of renderLane done for a whole group at once: four lanes, eight
-// as two fours side by side (both AVX2), or eight (AVX-512). Each is built for
-// its own instruction set; call one only where VectorSine::width() is at
-// least 4, or 8 for renderEight.
+// as two fours side by side (both AVX2), or eight (AVX-512). Two samples
+// interleave their steps (see VoiceLanes::renderTwo). Each is built for its
+// own instruction set; call one only where VectorSine::width() is at least 4,
+// or 8 for renderEight.
 namespace VoiceGroups
 {
-void renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p);
-void renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p);
-void renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p);
+void renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples);
+void renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples);
+void renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples);
 } // namespace VoiceGroups

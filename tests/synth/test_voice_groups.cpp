@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -56,8 +57,9 @@ struct LaneSet
     explicit LaneSet (Groups kind) { lanes->limitGroups (kind); }
 };
 
-// Every lane active with the same varied notes, envelopes and phases.
-void prepare (LaneSet& set, const std::vector<double>& wobble, double rate)
+// The given lanes active (every lane without a list), all with the same
+// varied notes, envelopes and phases.
+void prepare (LaneSet& set, const std::vector<double>& wobble, double rate, const std::vector<int>& only = {})
 {
     VoiceLanes& L = *set.lanes;
     std::mt19937 random (7);
@@ -82,7 +84,7 @@ void prepare (LaneSet& set, const std::vector<double>& wobble, double rate)
         L.amp[i].start();
         L.mod[i].start();
         L.envelopesMoved (i);
-        L.active[i] = true;
+        L.active[i] = only.empty() || std::find (only.begin(), only.end(), i) != only.end();
     }
     L.activeChanged();
 }
@@ -118,51 +120,66 @@ TEST (VoiceGroups, EveryKindRendersEachLaneAsItsOwnStepsDo)
     if (kinds.empty())
         GTEST_SKIP() << "this processor renders lane by lane only";
 
+    // Every lane, or a few: lanes alone in their groups and a pair.
+    const std::vector<std::vector<int>> patterns = { {}, { 0, 9, 10, 17, 23 } };
     for (const auto& wobble : { edgePhases(), doubledTurns() })
     for (double wheel : { 0.0, 0.7 })
+    for (const auto& only : patterns)
+    for (bool inTwos : { false, true })
         for (Groups kind : kinds)
         {
             const int width = (int) kind; // the kind, for the messages
             LaneSet grouped (kind), alone (Groups::alone);
             ASSERT_EQ (alone.lanes->groupsInUse(), Groups::alone);
-            prepare (grouped, wobble, 96000.0);
-            prepare (alone, wobble, 96000.0);
+            prepare (grouped, wobble, 96000.0, only);
+            prepare (alone, wobble, 96000.0, only);
             VoiceLanes& G = *grouped.lanes;
             VoiceLanes& A = *alone.lanes;
 
             for (int n = 0; n < 3000; ++n)
             {
+                // In twos, the grouped lanes render samples n and n + 1 together.
                 const VoiceSampleParameters p = parametersAt (n, wheel);
-                G.render (sine, p);
+                const int second = inTwos ? n % 2 : 0;
+                if (! inTwos)
+                    G.render (sine, p);
+                else if (second == 0)
+                    G.renderTwo (sine, p, parametersAt (n + 1, wheel));
                 A.render (sine, p);
+                const VoiceLanes::Sample& g = G.samples[second];
+                const VoiceLanes::Sample& a = A.samples[0];
                 for (int i = 0; i < lanes; ++i)
                 {
                     if (! A.active[i])
                         continue; // a lane out of use is not rendered alone
-                    ASSERT_EQ (std::memcmp (&G.left[i], &A.left[i], sizeof (float)), 0)
-                        << "kind " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i << ": " << G.left[i] << " vs " << A.left[i];
-                    ASSERT_EQ (std::memcmp (&G.right[i], &A.right[i], sizeof (float)), 0)
+                    ASSERT_EQ (std::memcmp (&g.left[i], &a.left[i], sizeof (float)), 0)
+                        << "kind " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i << ": " << g.left[i] << " vs " << a.left[i];
+                    ASSERT_EQ (std::memcmp (&g.right[i], &a.right[i], sizeof (float)), 0)
                         << "kind " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i;
-                    ASSERT_EQ (G.finished[i], A.finished[i]) << "kind " << width << ", sample " << n << ", lane " << i;
-                    ASSERT_EQ (G.pitch[i], A.pitch[i]) << "kind " << width << ", sample " << n << ", lane " << i;
+                    ASSERT_EQ (g.finished[i], a.finished[i]) << "kind " << width << ", sample " << n << ", lane " << i;
+                    ASSERT_EQ (g.pitch[i], a.pitch[i]) << "kind " << width << ", sample " << n << ", lane " << i;
                 }
-                // A lane that finished leaves the group, as the channel does it.
-                bool changed = false;
+                // A lane that finished leaves the group, as the channel does
+                // it: in twos after both samples.
                 for (int i = 0; i < lanes; ++i)
-                    if (G.finished[i])
+                    if (a.finished[i])
                     {
-                        G.active[i] = A.active[i] = false;
-                        G.quieten (i);
+                        A.active[i] = false;
                         A.quieten (i);
-                        changed = true;
                     }
-                if (changed)
+                A.activeChanged();
+                if (second == (inTwos ? 1 : 0))
                 {
+                    for (int i = 0; i < lanes; ++i)
+                        if (G.active[i] && ! A.active[i])
+                        {
+                            G.active[i] = false;
+                            G.quieten (i);
+                        }
                     G.activeChanged();
-                    A.activeChanged();
                 }
-                // Release every held note halfway through.
-                if (n == 1500)
+                // Release every held note halfway through, after a pair.
+                if (n == 1501)
                     for (int i = 0; i < lanes; ++i)
                         if (G.active[i])
                         {
