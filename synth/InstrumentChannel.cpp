@@ -321,17 +321,32 @@ void InstrumentChannel::addAndRetire (const VoiceLanes::Sample& s, float* out)
     }
     out[0] = left;
     out[1] = right;
-    if (s.anyFinished)
-        for (int k = 0; k < count; ++k)
+    if (! s.anyFinished)
+        return;
+    // A retired voice leaves the list here; its lane keeps its place in the
+    // groups until the next refreshInUse.
+    int kept = 0;
+    for (int k = 0; k < count; ++k)
+    {
+        const int i = inUseLane[k];
+        if (s.finished[i])
         {
-            const int i = inUseLane[k];
-            if (s.finished[i])
-            {
-                inUse[k]->finish();
-                lanes.quieten (i);
-                retireVoice (inUse[k]);
-            }
+            inUse[k]->finish();
+            retireVoice (inUse[k]);
+            retiredLanes[retiredCount++] = i;
+            continue;
         }
+        inUse[kept] = inUse[k];
+        inUseLane[kept++] = i;
+    }
+    inUseCount = kept;
+}
+
+void InstrumentChannel::quietenRetired()
+{
+    for (int k = 0; k < retiredCount; ++k)
+        lanes.quieten (retiredLanes[k]);
+    retiredCount = 0;
 }
 
 void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, float* out)
@@ -341,19 +356,26 @@ void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, float*
         return;
     lanes.render (sine, p);
     addAndRetire (lanes.samples[0], out);
+    quietenRetired();
 }
 
-void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, const VoiceSampleParameters& q, float* out, float* next)
+void InstrumentChannel::renderVoicesThrough (const VoiceSampleParameters* p, int n, float (*frames)[2])
 {
     refreshInUse();
     if (inUseCount == 0)
         return;
-    lanes.renderTwo (sine, p, q);
-    addAndRetire (lanes.samples[0], out);
-    // Voices that finished at the first sample are out of the used list now,
-    // and what the second gave for their lanes is left out.
-    refreshInUse();
-    addAndRetire (lanes.samples[1], next);
+    // The lanes alone through the whole run, then the groups two samples at
+    // a time (their steps interleaved), each sample summed and its finished
+    // voices retired before the next.
+    lanes.renderRun (sine, p, n);
+    for (int k = 0; k < n && inUseCount != 0; k += 2)
+    {
+        const int samples = std::min (2, n - k);
+        lanes.renderInRun (sine, p + k, samples, k);
+        for (int s = k; s < k + samples; ++s)
+            addAndRetire (lanes.samples[s], frames[s]);
+    }
+    quietenRetired();
 }
 
 // Flattened: the per-sample calls into this channel's own code (voices,
@@ -383,14 +405,7 @@ void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, const 
         for (int k = 0; k < n; ++k)
             frames[k][0] = frames[k][1] = 0.0f;
         if (voicesSound)
-        {
-            // Two samples at a time, whose steps interleave.
-            int k = 0;
-            for (; k + 1 < n; k += 2)
-                renderVoicesWith (voiceRun[k], voiceRun[k + 1], frames[k], frames[k + 1]);
-            if (k < n)
-                renderVoicesWith (voiceRun[k], frames[k]);
-        }
+            renderVoicesThrough (voiceRun, n, frames);
         // What the effects take from the targets holds through the run.
         const float gain = prepareEffects();
         for (int k = 0; k < n; ++k)

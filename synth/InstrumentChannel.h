@@ -82,7 +82,7 @@ public:
     // that the work of neighbouring samples overlaps. Every sample is
     // computed as renderSample computes it.
     void renderSamples (int firstIndex, int count, float* left, float* right);
-    static constexpr int runLength = 16; // engine samples, at most
+    static constexpr int runLength = VoiceLanes::longestRun; // engine samples, at most
 
     // For tests and benchmarks.
     InstrumentVoice& voice (int index) { return *voices[index]; }
@@ -112,13 +112,16 @@ private:
 
     // renderVoices and processEffects for the parameters of one sample.
     void renderVoicesWith (const VoiceSampleParameters& p, float* out);
-    // renderVoices for two samples in a row, with parameters p and q, into
-    // out and next.
-    void renderVoicesWith (const VoiceSampleParameters& p, const VoiceSampleParameters& q, float* out, float* next);
+    // renderVoices for n samples in a row (a run), with parameters
+    // p[0..n), into frames.
+    void renderVoicesThrough (const VoiceSampleParameters* p, int n, float (*frames)[2]);
     // The used list's voices and lanes after any change of the list.
     void refreshInUse();
-    // One sample of the lanes in use added into out; those that finished retired.
+    // One sample of the lanes in use added into out; those that finished
+    // retired and left out of inUse.
     void addAndRetire (const VoiceLanes::Sample& s, float* out);
+    // The lanes of the voices retired since the last call emptied.
+    void quietenRetired();
     void applyEffects (const EffectSampleParameters& e, float gain, float* frame);
     // processEffects' work that follows from the targets, the tempo and the
     // rate alone (the delay lengths, the chorus depth), the same for every
@@ -148,6 +151,8 @@ private:
     InstrumentVoice* inUse[voiceCount] = {};
     int inUseLane[voiceCount] = {};
     int inUseCount = 0;
+    int retiredLanes[voiceCount] = {};
+    int retiredCount = 0;
     uint64_t usedListSeen = ~(uint64_t) 0;
     // 2^(bend / 6) for the last pitch bend seen; recomputed when the bend changes.
     double bendForFactor = std::numeric_limits<double>::quiet_NaN();

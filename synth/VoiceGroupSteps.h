@@ -216,29 +216,184 @@ inline void sinesInPlace (VoiceLanes::Sample& S, const int* groups, int count)
 // sample's step follows the earlier one's, whose phases, envelopes and
 // filter history it continues.
 template <class V, int samples>
-inline void renderGroupsOver (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters* p)
+inline void renderGroupsOver (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters* p,
+                              VoiceLanes::Sample* out)
 {
     for (int s = 0; s < samples; ++s)
         for (int k = 0; k < count; ++k)
-            beginGroup<V> (L, L.samples[s], groups[k], table, p[s]);
+            beginGroup<V> (L, out[s], groups[k], table, p[s]);
     for (int s = 0; s < samples; ++s)
-        sinesInPlace<V> (L.samples[s], groups, count);
-    for (int s = 0; s < samples; ++s)
-        for (int k = 0; k < count; ++k)
-            continueGroup<V> (L, L.samples[s], groups[k], p[s]);
-    for (int s = 0; s < samples; ++s)
-        sinesInPlace<V> (L.samples[s], groups, count);
+        sinesInPlace<V> (out[s], groups, count);
     for (int s = 0; s < samples; ++s)
         for (int k = 0; k < count; ++k)
-            finishGroup<V> (L, L.samples[s], groups[k], p[s]);
+            continueGroup<V> (L, out[s], groups[k], p[s]);
+    for (int s = 0; s < samples; ++s)
+        sinesInPlace<V> (out[s], groups, count);
+    for (int s = 0; s < samples; ++s)
+        for (int k = 0; k < count; ++k)
+            finishGroup<V> (L, out[s], groups[k], p[s]);
 }
 
 template <class V>
-inline void renderGroups (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples)
+inline void renderGroups (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples,
+                          VoiceLanes::Sample* out)
 {
     if (samples == 2)
-        renderGroupsOver<V, 2> (L, groups, count, table, p);
+        renderGroupsOver<V, 2> (L, groups, count, table, p, out);
     else
-        renderGroupsOver<V, 1> (L, groups, count, table, p);
+        renderGroupsOver<V, 1> (L, groups, count, table, p, out);
+}
+} // namespace
+
+namespace
+{
+// VoiceLanes::renderLaneRun for lane i through n samples of a run: the steps
+// that carry something from one sample to the next (phases, envelopes, the
+// high cut) sample after sample, the others V::width samples at a time, each
+// lane of V one sample. The samples past n up to a whole number of widths
+// are computed from harmless inputs and thrown away.
+template <class V>
+inline void renderAloneThrough (VoiceLanes& L, int i, const float* table, const VoiceSampleParameters* p, int n)
+{
+    constexpr int most = VoiceLanes::longestRun;
+    const int padded = (n + V::width - 1) / V::width * V::width;
+    alignas (64) double vibratoAt[most], wobbleAt[most], pitchAt[most], modulatorAt[most], carrierAt[most];
+    alignas (64) float d[most], vibratoSine[most], wobbleSine[most], wobbleOpposite[most], sines[most];
+    alignas (64) float modulatorWidth[most], modulatorMorph[most], carrierWidth[most], carrierMorph[most];
+    alignas (64) float wobbleDepth[most], feedback[most], e[most], car[most], y[most];
+
+    const double T = L.period[i];
+    const float f = L.frequency[i];
+    double vibrato = L.vibratoPhase[i], wobble = L.wobblePhase[i];
+    bool wheel = false;
+    for (int k = 0; k < n; ++k)
+    {
+        d[k] = (float) ((double) p[k].wobbleSpeed * T);
+        vibrato += 16.0 * T;
+        wobble += d[k];
+        vibratoAt[k] = vibrato;
+        wobbleAt[k] = wobble;
+        wheel |= p[k].modWheel != 0.0;
+    }
+    L.vibratoPhase[i] = vibrato;
+    L.wobblePhase[i] = wobble;
+    for (int k = n; k < padded; ++k)
+    {
+        d[k] = 0.0f;
+        vibratoAt[k] = wobbleAt[k] = 0.0;
+    }
+
+    if (wheel)
+        for (int k = 0; k < padded; k += V::width)
+        {
+            const F<V> factor = V::add (V::mul (V::set (2.0f), V::load (d + k)), V::set (2.0f));
+            V::store (vibratoSine + k, lookup<V> (table, V::toFloat (V::mul (V::toDouble (factor), V::load (vibratoAt + k)))));
+        }
+    for (int k = 0; k < n; ++k)
+    {
+        const double bent = (double) (f * p[k].bendFactor);
+        pitchAt[k] = p[k].modWheel != 0.0 ? bent + (double) vibratoSine[k] * p[k].modWheel * (double) f * (double) 0.05f : bent;
+    }
+
+    // Both oscillators' phases; the carrier's offset waits for the modulator.
+    double modulator = L.modulatorPhase[i], carrier = L.carrierPhase[i];
+    for (int k = 0; k < n; ++k)
+    {
+        modulator = MorphOscillator::wrapUnit (modulator + T * (p[k].modulatorRatio * pitchAt[k]));
+        modulatorAt[k] = modulator;
+        carrier = MorphOscillator::wrapUnit (carrier + T * pitchAt[k]);
+        carrierAt[k] = carrier;
+    }
+    L.modulatorPhase[i] = modulator;
+    L.carrierPhase[i] = carrier;
+
+    // Each sample's parameters side by side (the padding repeats the last).
+    for (int k = 0; k < padded; ++k)
+    {
+        const VoiceSampleParameters& q = p[k < n ? k : n - 1];
+        modulatorWidth[k] = q.modulatorWidth;
+        modulatorMorph[k] = q.modulatorMorph;
+        carrierWidth[k] = q.carrierWidth;
+        carrierMorph[k] = q.carrierMorph;
+        wobbleDepth[k] = q.wobbleDepth;
+        feedback[k] = q.modFeedback;
+        if (k >= n)
+            modulatorAt[k] = carrierAt[k] = 0.0;
+    }
+
+    // MorphOscillator::argumentAt with each sample's width: p / 1 is p, so
+    // the division stands for both of its cases.
+    const auto argumentsAt = [] (D<V> phase, F<V> width) {
+        const F<V> x = V::min (V::toFloat (V::div (phase, V::toDouble (width))), V::set (0.9999f));
+        return V::toFloat (V::mul (V::set (MorphOscillator::twoPi), V::toDouble (x)));
+    };
+    const auto shapes = [] (F<V> s, F<V> morph) {
+        const F<V> q = V::blend (V::greater (s, V::set (0.0f)), V::set (-1.0f), V::set (1.0f));
+        return V::add (s, V::mul (morph, V::sub (q, s)));
+    };
+
+    for (int k = 0; k < padded; k += V::width)
+    {
+        V::store (sines + k, V::sine (argumentsAt (V::load (modulatorAt + k), V::load (modulatorWidth + k))));
+        const D<V> at = V::load (wobbleAt + k);
+        V::store (wobbleSine + k, lookup<V> (table, V::toFloat (at)));
+        V::store (wobbleOpposite + k, lookup<V> (table, V::toFloat (V::add (at, V::set (groupPi)))));
+    }
+
+    for (int k = 0; k < n; ++k)
+        e[k] = L.mod[i].next();
+    L.modLevel[i] = e[n - 1];
+    for (int k = n; k < padded; ++k)
+        e[k] = 0.0f;
+
+    const F<V> scale = V::set (L.fmScale[i]);
+    for (int k = 0; k < padded; k += V::width)
+    {
+        const F<V> mod = shapes (V::load (sines + k), V::load (modulatorMorph + k));
+        const F<V> depth = V::add (V::mul (V::load (wobbleSine + k), V::load (wobbleDepth + k)), V::set (1.0f));
+        const F<V> pm = V::mul (V::mul (V::mul (V::load (e + k), depth), mod), V::mul (V::load (feedback + k), scale));
+        const D<V> offset = wrapUnit<V> (V::add (V::toDouble (pm), V::load (carrierAt + k)));
+        const F<V> s = V::sine (argumentsAt (offset, V::load (carrierWidth + k)));
+        V::store (car + k, shapes (s, V::load (carrierMorph + k)));
+    }
+
+    // Amplitude, high cut and each sample's end, sample after sample.
+    const float volume = L.volumeScale[i];
+    bool finishedBefore = false;
+    for (int k = 0; k < n; ++k)
+    {
+        const float a = L.ampLevel[i] = L.amp[i].next();
+        const float x = a * car[k] * volume;
+        const double pitchNow = pitchAt[k];
+        if (! (p[k].highcutReso == L.highCutReso[i] && p[k].highcutFreq == L.highCutFreq[i] && pitchNow == L.highCutPitch[i]))
+            L.updateHighCut (i, p[k], pitchNow);
+        const double out = L.a0[i] * x + L.a1[i] * L.x1[i] + L.a2[i] * L.x2[i] - L.b1[i] * L.y1[i] - L.b2[i] * L.y2[i];
+        L.x2[i] = L.x1[i];
+        L.x1[i] = x;
+        L.y2[i] = L.y1[i];
+        L.y1[i] = (float) out;
+        y[k] = (float) out;
+        // The end test only where the lane may have become idle or reached 0.
+        VoiceLanes::Sample& S = L.samples[k];
+        S.finished[i] = (a == 0.0f || L.amp[i].stage == AdsrEnvelope::idleStage) && L.finishedAfter (i, a) && ! finishedBefore;
+        S.anyFinished |= S.finished[i];
+        finishedBefore |= S.finished[i];
+    }
+    for (int k = n; k < padded; ++k)
+        y[k] = 0.0f;
+
+    alignas (64) float left[most], right[most];
+    const F<V> four = V::set (4.0f), one = V::set (1.0f);
+    for (int k = 0; k < padded; k += V::width)
+    {
+        const F<V> depth = V::load (wobbleDepth + k), out = V::load (y + k);
+        V::store (left + k, V::mul (V::add (V::mul (V::mul (depth, V::load (wobbleSine + k)), four), one), out));
+        V::store (right + k, V::mul (V::add (V::mul (V::mul (depth, V::load (wobbleOpposite + k)), four), one), out));
+    }
+    for (int k = 0; k < n; ++k)
+    {
+        L.samples[k].left[i] = left[k];
+        L.samples[k].right[i] = right[k];
+    }
 }
 } // namespace

@@ -1,10 +1,9 @@
 #pragma once
 
-struct VoiceLanes;
-struct VoiceSampleParameters;
+#include "synth/VoiceLanes.h"
 
 // One or two engine samples (samples, with parameters p[0..samples)) of the
-// given groups of lanes (each group's first lane) into VoiceLanes::samples,
+// given groups of lanes (each group's first lane) into out[0..samples),
 // every step of renderLane done for a whole group at once: four lanes, eight
 // as two fours side by side (both AVX2), or eight (AVX-512). Two samples
 // interleave their steps (see VoiceLanes::renderTwo). Each is built for its
@@ -12,7 +11,12 @@ struct VoiceSampleParameters;
 // or 8 for renderEight.
 namespace VoiceGroups
 {
-void renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples);
-void renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples);
-void renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples);
+void renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples, VoiceLanes::Sample* out);
+void renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples, VoiceLanes::Sample* out);
+void renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples, VoiceLanes::Sample* out);
+
+// VoiceLanes::renderLaneRun for lane i through n samples of a run, its steps
+// four (AVX2) or eight (AVX-512) samples at a time where they allow it.
+void renderAloneFour (VoiceLanes& lanes, int i, const float* table, const VoiceSampleParameters* p, int n);
+void renderAloneEight (VoiceLanes& lanes, int i, const float* table, const VoiceSampleParameters* p, int n);
 } // namespace VoiceGroups

@@ -142,6 +142,81 @@ void VoiceLanes::renderLane (int i, const SineTable& sine, const VoiceSamplePara
     s.anyFinished |= s.finished[i];
 }
 
+void VoiceLanes::renderLaneRun (int i, const SineTable& sine, const VoiceSampleParameters* p, int n)
+{
+    // renderLane's operations, in its precision and order within each
+    // sample; only what carries from one sample to the next (phases,
+    // envelopes, the high cut's history) runs sample after sample.
+    const double T = period[i];
+    const float f = frequency[i];
+    double vibratoAt[longestRun], wobbleAt[longestRun], pitchAt[longestRun], carrierAt[longestRun];
+    float d[longestRun], arguments[longestRun], sines[longestRun], wobbleSine[longestRun];
+    double vibrato = vibratoPhase[i], wobble = wobblePhase[i];
+    for (int k = 0; k < n; ++k)
+    {
+        d[k] = (float) ((double) p[k].wobbleSpeed * T);
+        vibrato += 16.0 * T;
+        wobble += d[k];
+        vibratoAt[k] = vibrato;
+        wobbleAt[k] = wobble;
+    }
+    vibratoPhase[i] = vibrato;
+    wobblePhase[i] = wobble;
+
+    for (int k = 0; k < n; ++k)
+    {
+        const double bent = (double) (f * p[k].bendFactor);
+        double pitchNow = bent;
+        if (p[k].modWheel != 0.0)
+        {
+            const float vibratoFactor = 2.0f * d[k] + 2.0f;
+            const float t = (float) ((double) vibratoFactor * vibratoAt[k]);
+            pitchNow = bent + (double) sine.lookup (t) * p[k].modWheel * (double) f * (double) 0.05f;
+        }
+        pitchAt[k] = pitchNow;
+    }
+
+    // Both oscillators' phases; the carrier's offset waits for the modulator.
+    double modulator = modulatorPhase[i], carrier = carrierPhase[i];
+    for (int k = 0; k < n; ++k)
+    {
+        modulator = MorphOscillator::wrapUnit (modulator + T * (p[k].modulatorRatio * pitchAt[k]));
+        arguments[k] = MorphOscillator::argumentAt (modulator, p[k].modulatorWidth);
+        carrier = MorphOscillator::wrapUnit (carrier + T * pitchAt[k]);
+        carrierAt[k] = carrier;
+    }
+    modulatorPhase[i] = modulator;
+    carrierPhase[i] = carrier;
+    VectorSine::compute (arguments, sines, n);
+
+    const float scale = fmScale[i];
+    for (int k = 0; k < n; ++k)
+    {
+        const float mod = MorphOscillator::shape (sines[k], p[k].modulatorMorph);
+        wobbleSine[k] = sine.lookup ((float) wobbleAt[k]);
+        const float e = modLevel[i] = this->mod[i].next();
+        const float pm = e * (wobbleSine[k] * p[k].wobbleDepth + 1.0f) * mod * (p[k].modFeedback * scale);
+        const double offset = MorphOscillator::wrapUnit ((double) pm + carrierAt[k]);
+        arguments[k] = MorphOscillator::argumentAt (offset, p[k].carrierWidth);
+    }
+    VectorSine::compute (arguments, sines, n);
+
+    const float volume = volumeScale[i];
+    bool finishedBefore = false;
+    for (int k = 0; k < n; ++k)
+    {
+        const float car = MorphOscillator::shape (sines[k], p[k].carrierMorph);
+        const float a = ampLevel[i] = amp[i].next();
+        const float y = highCutInput (i, p[k], pitchAt[k], a * car * volume);
+        Sample& out = samples[k];
+        out.left[i] = (p[k].wobbleDepth * wobbleSine[k] * 4.0f + 1.0f) * y;
+        out.right[i] = (p[k].wobbleDepth * sine.lookup ((float) (wobbleAt[k] + pi)) * 4.0f + 1.0f) * y;
+        out.finished[i] = finishedAfter (i, a) && ! finishedBefore;
+        out.anyFinished |= out.finished[i];
+        finishedBefore |= out.finished[i];
+    }
+}
+
 void VoiceLanes::stepEnvelopes (bool amplitude, int g, int width)
 {
     AdsrEnvelope* env = amplitude ? amp : mod;
@@ -190,29 +265,56 @@ void VoiceLanes::activeChanged()
 
 void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
 {
-    renderSamples (sine, &p, 1);
+    renderSamples (sine, &p, 1, -1);
 }
 
 void VoiceLanes::renderTwo (const SineTable& sine, const VoiceSampleParameters& p, const VoiceSampleParameters& q)
 {
     const VoiceSampleParameters both[2] = { p, q };
-    renderSamples (sine, both, 2);
+    renderSamples (sine, both, 2, -1);
 }
 
-void VoiceLanes::renderSamples (const SineTable& sine, const VoiceSampleParameters* p, int samples)
+void VoiceLanes::renderRun (const SineTable& sine, const VoiceSampleParameters* p, int n)
 {
-    for (int s = 0; s < samples; ++s)
-        this->samples[s].anyFinished = false;
-    // A lone lane is cheaper on its own than in a group.
-    for (int s = 0; s < samples; ++s)
-        for (int k = 0; k < loneCount; ++k)
-            renderLane (lone[k], sine, p[s], this->samples[s]);
+    for (int s = 0; s < n; ++s)
+        samples[s].anyFinished = false;
+    for (int k = 0; k < loneCount; ++k)
+    {
+        if (groupKind == Groups::eights)
+            VoiceGroups::renderAloneEight (*this, lone[k], sine.data(), p, n);
+        else if (groupKind != Groups::alone)
+            VoiceGroups::renderAloneFour (*this, lone[k], sine.data(), p, n);
+        else
+            renderLaneRun (lone[k], sine, p, n);
+    }
+}
+
+void VoiceLanes::renderInRun (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first)
+{
+    renderSamples (sine, p, samples, first);
+}
+
+void VoiceLanes::renderSamples (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first)
+{
+    // Outside a run, the lanes alone sample by sample: cheaper on their own
+    // than in a group.
+    if (first < 0)
+    {
+        first = 0;
+        for (int s = 0; s < samples; ++s)
+        {
+            this->samples[s].anyFinished = false;
+            for (int k = 0; k < loneCount; ++k)
+                renderLane (lone[k], sine, p[s], this->samples[s]);
+        }
+    }
     if (groupCount == 0)
         return;
+    Sample* out = this->samples + first;
     if (groupKind == Groups::eights)
-        VoiceGroups::renderEight (*this, groups, groupCount, sine.data(), p, samples);
+        VoiceGroups::renderEight (*this, groups, groupCount, sine.data(), p, samples, out);
     else if (groupKind == Groups::pairsOfFours)
-        VoiceGroups::renderPairsOfFours (*this, groups, groupCount, sine.data(), p, samples);
+        VoiceGroups::renderPairsOfFours (*this, groups, groupCount, sine.data(), p, samples, out);
     else
-        VoiceGroups::renderFour (*this, groups, groupCount, sine.data(), p, samples);
+        VoiceGroups::renderFour (*this, groups, groupCount, sine.data(), p, samples, out);
 }

@@ -70,8 +70,9 @@ struct VoiceLanes
         bool finished[count] = {};                  // finished at this sample
         bool anyFinished = false;                   // any lane, this sample
     };
-    // render's sample, and renderTwo's two.
-    Sample samples[2];
+    // render's sample, renderTwo's two, a run's samples (see renderRun).
+    static constexpr int longestRun = 16; // engine samples
+    Sample samples[longestRun];
 
     VoiceLanes();
 
@@ -100,6 +101,20 @@ struct VoiceLanes
     // One engine sample of lane i alone into s, with the library's sines.
     void renderLane (int i, const SineTable& sine, const VoiceSampleParameters& p, Sample& s);
 
+    // A run of n engine samples (at most longestRun) with parameters
+    // p[0..n), into samples[0..n), rendered in two parts. renderRun renders
+    // each lane that renders alone through the whole run at once, step by
+    // step over its samples (the steps that carry nothing from one sample to
+    // the next taken for many samples together, the sines by VectorSine);
+    // renderInRun then renders the groups for one or two samples of it, from
+    // sample first on (p pointing at that sample's parameters). A lane is
+    // rendered through the run as if it had not finished; as with renderTwo,
+    // the caller ignores what follows a lane's end. The lanes in use must
+    // not change during a run (the caller calls activeChanged only between
+    // runs).
+    void renderRun (const SineTable& sine, const VoiceSampleParameters* p, int n);
+    void renderInRun (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first);
+
     // How render steps lanes together: alone (none), in fours, in eights as
     // two fours (AVX2), or in eights (AVX-512). Every kind sounds the same.
     enum class Groups
@@ -127,8 +142,11 @@ struct VoiceLanes
 
 private:
     float highCutInput (int i, const VoiceSampleParameters& p, double pitchNow, float y);
-    // render and renderTwo: samples engine samples with parameters p[0..samples).
-    void renderSamples (const SineTable& sine, const VoiceSampleParameters* p, int samples);
+    // render and renderTwo (first < 0) or renderInRun: samples engine
+    // samples with parameters p[0..samples).
+    void renderSamples (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first);
+    // renderRun for lane i.
+    void renderLaneRun (int i, const SineTable& sine, const VoiceSampleParameters* p, int n);
 
     // From activeChanged: the first lanes of groups with more than one active
     // lane and the lanes rendered alone.
