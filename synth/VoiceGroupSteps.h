@@ -35,6 +35,19 @@ inline D<V> wrapUnit (D<V> p)
     return V::sub (p, V::floor (p));
 }
 
+// MorphOscillator::wrapUnit for one phase, quicker on the usual path from
+// sample to sample: a phase in [0, 2) needs at most the subtraction of one
+// cycle, which is exact and what wrapUnit gives there, so no conversions
+// lengthen the chain from one sample's phase to the next.
+inline double wrapStep (double p)
+{
+    if (p >= 0.0 && p < 1.0)
+        return p;
+    if (p >= 1.0 && p < 2.0)
+        return p - 1.0;
+    return MorphOscillator::wrapUnit (p);
+}
+
 // MorphOscillator::argumentAt for one width.
 template <class V>
 inline F<V> argumentAt (D<V> p, float width)
@@ -299,9 +312,9 @@ inline void renderAloneThrough (VoiceLanes& L, int i, const float* table, const 
     double modulator = L.modulatorPhase[i], carrier = L.carrierPhase[i];
     for (int k = 0; k < n; ++k)
     {
-        modulator = MorphOscillator::wrapUnit (modulator + T * (p[k].modulatorRatio * pitchAt[k]));
+        modulator = wrapStep (modulator + T * (p[k].modulatorRatio * pitchAt[k]));
         modulatorAt[k] = modulator;
-        carrier = MorphOscillator::wrapUnit (carrier + T * pitchAt[k]);
+        carrier = wrapStep (carrier + T * pitchAt[k]);
         carrierAt[k] = carrier;
     }
     L.modulatorPhase[i] = modulator;

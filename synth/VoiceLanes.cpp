@@ -241,6 +241,9 @@ void VoiceLanes::limitGroups (Groups most)
     const Groups best = VectorSine::width() >= 8 ? Groups::eights : VectorSine::width() >= 4 ? Groups::pairsOfFours : Groups::alone;
     groupKind = std::min (most, best);
     groupWidth = groupKind == Groups::alone ? 1 : groupKind == Groups::fours ? 4 : 8;
+    // Measured in runs: a lane alone costs about a third of a group of
+    // eight; two alone about as much as a group of four.
+    loneMost = groupWidth == 8 ? 3 : 1;
     activeChanged();
 }
 
@@ -254,7 +257,7 @@ void VoiceLanes::activeChanged()
         int n = 0;
         for (int i = g; i < g + width; ++i)
             n += (int) active[i];
-        if (width > 1 && n > 1)
+        if (width > 1 && n > loneMost)
             groups[groupCount++] = g;
         else
             for (int i = g; i < g + width; ++i)

@@ -148,10 +148,11 @@ private:
     // renderRun for lane i.
     void renderLaneRun (int i, const SineTable& sine, const VoiceSampleParameters* p, int n);
 
-    // From activeChanged: the first lanes of groups with more than one active
-    // lane and the lanes rendered alone.
+    // From activeChanged: the first lanes of groups with more than loneMost
+    // active lanes, and the lanes rendered alone.
     Groups groupKind = Groups::alone;
     int groupWidth = 1;
+    int loneMost = 1;
     int groups[count] = {};
     int groupCount = 0;
     int lone[count] = {};
