@@ -45,6 +45,66 @@ struct ChorusLine
     void setSampleRate (float rate);
     float process (float x)
     {
+        if (write (x))
+        {
+            lfoPhase = advance (lfoPhase, lfoStep());
+            return 0.0f;
+        }
+        if (! aheadHolds (1))
+            workOutAhead();
+        const float s = aheadSine[aheadIndex];
+        lfoPhase = aheadPhase[++aheadIndex];
+        return read (s);
+    }
+
+    // process on x[0..n) in turn, in place, n at most lfoAhead; the LFO's
+    // sines worked out for all of them at once.
+    void processRun (float* x, int n)
+    {
+        // A run silent throughout needs no sine at all.
+        bool quiet = zeroRun >= size;
+        for (int k = 0; k < n && quiet; ++k)
+            quiet = bitsOf (x[k]) == 0;
+        if (quiet)
+        {
+            const double step = lfoStep();
+            for (int k = 0; k < n; ++k)
+            {
+                write (x[k]);
+                lfoPhase = advance (lfoPhase, step);
+                x[k] = 0.0f;
+            }
+            return;
+        }
+        if (! aheadHolds (n))
+            workOutAhead();
+        for (int k = 0; k < n; ++k)
+        {
+            const bool silent = write (x[k]);
+            const float s = aheadSine[aheadIndex];
+            lfoPhase = aheadPhase[++aheadIndex];
+            x[k] = silent ? 0.0f : read (s);
+        }
+    }
+
+    static constexpr double twoPi = 6.283185307179586;
+    static constexpr float twoPiFloat = 6.2831855f;
+
+private:
+    static uint32_t bitsOf (float x)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return bits;
+    }
+
+    // process's first half: both indices on, x into the buffer; returns
+    // whether the output is silent. Once the last size inputs were all +0,
+    // every sample in the buffer is, and so is the output wherever the LFO
+    // points (a blend of two +0 samples by weights in 0..1): only the LFO
+    // needs to move on.
+    bool write (float x)
+    {
         // (index + 1) mod size; setSampleRate may leave the read index at size.
         if (++readIndex >= size)
             readIndex -= size;
@@ -52,27 +112,17 @@ struct ChorusLine
             writeIndex -= size;
         buffer[writeIndex] = x;
 
-        // Once the last size inputs were all +0, every sample in the buffer
-        // is, and so is the output wherever the LFO points (a blend of two
-        // +0 samples by weights in 0..1): only the LFO needs to move on.
-        uint32_t bits;
-        std::memcpy (&bits, &x, sizeof bits);
-        if (bits != 0)
+        if (bitsOf (x) != 0)
             zeroRun = 0;
         else if (zeroRun < size)
             ++zeroRun;
-        const bool silent = zeroRun >= size;
+        return zeroRun >= size;
+    }
 
-        if (silent)
-        {
-            lfoPhase = advance (lfoPhase, lfoStep());
-            return 0.0f;
-        }
-        if (aheadIndex == lfoAhead || aheadPhase[aheadIndex] != lfoPhase || aheadFrequency != lfoFrequency
-            || aheadRate != sampleRate)
-            workOutAhead();
-        const float s = aheadSine[aheadIndex];
-        lfoPhase = aheadPhase[++aheadIndex];
+    // process's second half where the output is not silent: the buffer read
+    // at the LFO's sine s.
+    float read (float s) const
+    {
         const float pos = s * (float) depth + (float) size + (float) readIndex;
 
         // pos is at least size - depth > 0 here; there the truncation is the
@@ -95,10 +145,14 @@ struct ChorusLine
         return (float) ((1.0 - frac) * buffer[i] + frac * buffer[following]);
     }
 
-    static constexpr double twoPi = 6.283185307179586;
-    static constexpr float twoPiFloat = 6.2831855f;
+    // Whether the sines worked out ahead serve the next n samples: enough of
+    // them left, worked out from the phase, frequency and rate as they are.
+    bool aheadHolds (int n) const
+    {
+        return aheadIndex + n <= lfoAhead && aheadPhase[aheadIndex] == lfoPhase && aheadFrequency == lfoFrequency
+               && aheadRate == sampleRate;
+    }
 
-private:
     // The LFO's advance per sample, in radians.
     double lfoStep() const { return lfoFrequency / (double) sampleRate * twoPi; }
 

@@ -380,6 +380,8 @@ void InstrumentChannel::renderVoicesThrough (const VoiceSampleParameters* p, int
 
 // Flattened: the per-sample calls into this channel's own code (voices,
 // effects) are inlined into the loops.
+static_assert (InstrumentChannel::runLength <= ChorusLine::lfoAhead, "a run's chorus sines are worked out at once");
+
 [[gnu::flatten]] void InstrumentChannel::renderSamples (int firstIndex, int count, float* left, float* right)
 {
     VoiceSampleParameters voiceRun[runLength];
@@ -408,9 +410,9 @@ void InstrumentChannel::renderVoicesThrough (const VoiceSampleParameters* p, int
             renderVoicesThrough (voiceRun, n, frames);
         // What the effects take from the targets holds through the run.
         const float gain = prepareEffects();
+        applyEffectsThrough (effectRun, n, gain, frames);
         for (int k = 0; k < n; ++k)
         {
-            applyEffects (effectRun[k], gain, frames[k]);
             left[i + k] = frames[k][0];
             if (right != nullptr)
                 right[i + k] = frames[k][1];
@@ -429,7 +431,11 @@ InstrumentChannel::EffectSampleParameters InstrumentChannel::effectParameters() 
 void InstrumentChannel::processEffects (float* frame)
 {
     const float gain = prepareEffects();
-    applyEffects (effectParameters(), gain, frame);
+    const EffectSampleParameters e = effectParameters();
+    float frames[1][2] = { { frame[0], frame[1] } };
+    applyEffectsThrough (&e, 1, gain, frames);
+    frame[0] = frames[0][0];
+    frame[1] = frames[0][1];
     SynthBase::Channel::processEffects (frame);
 }
 
@@ -460,12 +466,8 @@ float InstrumentChannel::prepareEffects()
     return (float) ((double) normalisedTarget (mainVolume) * outputGainPerVolume);
 }
 
-void InstrumentChannel::applyEffects (const EffectSampleParameters& e, float gain, float* frame)
+void InstrumentChannel::setDelayFilters (const EffectSampleParameters& e)
 {
-    const float feedback = e.feedback;
-    delayLeft.feedback = feedback;
-    delayRight.feedback = feedback;
-
     const float highpassValue = e.highpassValue;
     const float lowpassValue = e.lowpassValue;
     const float h = highpassValue * highpassValue * filterCutoffScale;
@@ -493,19 +495,43 @@ void InstrumentChannel::applyEffects (const EffectSampleParameters& e, float gai
         lowpassRight.setCutoff (l);
         lowpasses.takeCoefficients (lowpassLeft, lowpassRight);
     }
-    float wetLeft = frame[0], wetRight = frame[1];
-    highpasses.highpass (wetLeft, wetRight);
-    lowpasses.lowpass (wetLeft, wetRight);
+}
 
-    const float delayedLeft = delayLeft.process (wetLeft);
-    const float delayedRight = delayRight.process (wetRight);
+void InstrumentChannel::applyEffectsThrough (const EffectSampleParameters* e, int n, float gain, float (*frames)[2])
+{
+    // Stage after stage through the samples: each stage's own state steps
+    // from sample to sample as before, and no stage reads another's.
+    float wetLeft[runLength], wetRight[runLength];
+    for (int k = 0; k < n; ++k)
+    {
+        setDelayFilters (e[k]);
+        float l = frames[k][0], r = frames[k][1];
+        highpasses.highpass (l, r);
+        lowpasses.lowpass (l, r);
+        wetLeft[k] = l;
+        wetRight[k] = r;
+    }
 
-    const float mix = e.mix;
-    const float left = frame[0] + mix * delayedLeft;
-    const float right = frame[1] + mix * delayedRight;
+    // Only the input of each line passes the filters; its echoes do not.
+    float left[runLength], right[runLength];
+    for (int k = 0; k < n; ++k)
+    {
+        delayLeft.feedback = e[k].feedback;
+        delayRight.feedback = e[k].feedback;
+        const float delayedLeft = delayLeft.process (wetLeft[k]);
+        const float delayedRight = delayRight.process (wetRight[k]);
+        const float mix = e[k].mix;
+        left[k] = frames[k][0] + mix * delayedLeft;
+        right[k] = frames[k][1] + mix * delayedRight;
+    }
 
-    frame[0] = chorusLeft.process (left) * gain;
-    frame[1] = chorusRight.process (right) * gain;
+    chorusLeft.processRun (left, n);
+    chorusRight.processRun (right, n);
+    for (int k = 0; k < n; ++k)
+    {
+        frames[k][0] = left[k] * gain;
+        frames[k][1] = right[k] * gain;
+    }
 }
 
 void InstrumentChannel::setSampleRate (double rate)

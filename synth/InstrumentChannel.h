@@ -122,7 +122,11 @@ private:
     void addAndRetire (const VoiceLanes::Sample& s, float* out);
     // The lanes of the voices retired since the last call emptied.
     void quietenRetired();
-    void applyEffects (const EffectSampleParameters& e, float gain, float* frame);
+    // processEffects' work for each of n samples (at most runLength) with
+    // the smoothed values e[0..n), on frames in place.
+    void applyEffectsThrough (const EffectSampleParameters* e, int n, float gain, float (*frames)[2]);
+    // The delay filters' coefficients for one sample's values.
+    void setDelayFilters (const EffectSampleParameters& e);
     // processEffects' work that follows from the targets, the tempo and the
     // rate alone (the delay lengths, the chorus depth), the same for every
     // sample of a block; returns the output gain.
