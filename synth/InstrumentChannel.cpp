@@ -364,13 +364,14 @@ void InstrumentChannel::renderVoicesThrough (const VoiceSampleParameters* p, int
     refreshInUse();
     if (inUseCount == 0)
         return;
-    // The lanes alone through the whole run, then the groups two samples at
-    // a time (their steps interleaved), each sample summed and its finished
-    // voices retired before the next.
+    // The lanes alone through the whole run, then the groups a few samples
+    // at a time (their steps interleaved), each sample summed and its
+    // finished voices retired before the next.
     lanes.renderRun (sine, p, n);
-    for (int k = 0; k < n && inUseCount != 0; k += 2)
+    const int atOnce = lanes.samplesAtOnce();
+    for (int k = 0; k < n && inUseCount != 0; k += atOnce)
     {
-        const int samples = std::min (2, n - k);
+        const int samples = std::min (atOnce, n - k);
         lanes.renderInRun (sine, p + k, samples, k);
         for (int s = k; s < k + samples; ++s)
             addAndRetire (lanes.samples[s], frames[s]);

@@ -251,7 +251,11 @@ template <class V>
 inline void renderGroups (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples,
                           VoiceLanes::Sample* out)
 {
-    if (samples == 2)
+    if (samples == 4)
+        renderGroupsOver<V, 4> (L, groups, count, table, p, out);
+    else if (samples == 3)
+        renderGroupsOver<V, 3> (L, groups, count, table, p, out);
+    else if (samples == 2)
         renderGroupsOver<V, 2> (L, groups, count, table, p, out);
     else
         renderGroupsOver<V, 1> (L, groups, count, table, p, out);

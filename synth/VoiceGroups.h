@@ -2,10 +2,10 @@
 
 #include "synth/VoiceLanes.h"
 
-// One or two engine samples (samples, with parameters p[0..samples)) of the
+// One to four engine samples (samples, with parameters p[0..samples)) of the
 // given groups of lanes (each group's first lane) into out[0..samples),
 // every step of renderLane done for a whole group at once: four lanes, eight
-// as two fours side by side (both AVX2), or eight (AVX-512). Two samples
+// as two fours side by side (both AVX2), or eight (AVX-512). Several samples
 // interleave their steps (see VoiceLanes::renderTwo). Each is built for its
 // own instruction set; call one only where VectorSine::width() is at least 4,
 // or 8 for renderEight.

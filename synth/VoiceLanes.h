@@ -107,13 +107,18 @@ struct VoiceLanes
     // step over its samples (the steps that carry nothing from one sample to
     // the next taken for many samples together, the sines by VectorSine);
     // renderInRun then renders the groups for one or two samples of it, from
-    // sample first on (p pointing at that sample's parameters). A lane is
+    // sample first on (p pointing at that sample's parameters; samples at
+    // most samplesAtOnce()), their steps interleaved. A lane is
     // rendered through the run as if it had not finished; as with renderTwo,
     // the caller ignores what follows a lane's end. The lanes in use must
     // not change during a run (the caller calls activeChanged only between
     // runs).
     void renderRun (const SineTable& sine, const VoiceSampleParameters* p, int n);
     void renderInRun (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first);
+    // How many samples renderInRun best takes at once: four where a single
+    // group renders, which then has the most latency to hide; two where
+    // several do (measured: more is no faster there).
+    int samplesAtOnce() const { return groupCount == 1 ? 4 : 2; }
 
     // How render steps lanes together: alone (none), in fours, in eights as
     // two fours (AVX2), or in eights (AVX-512). Every kind sounds the same.

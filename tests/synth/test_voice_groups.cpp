@@ -108,7 +108,8 @@ VoiceSampleParameters parametersAt (int n, double wheel)
 }
 
 // How the lanes under test render their samples: one at a time (render),
-// two at a time (renderTwo), or in runs of 1 to 16 (renderRun, renderInRun).
+// two at a time (renderTwo), or in runs of 1 to 16 (renderRun, renderInRun
+// with 1 to 4 samples at a time).
 enum class Chunks
 {
     single,
@@ -177,9 +178,11 @@ TEST (VoiceGroups, EveryKindRendersEachLaneAsItsOwnStepsDo)
                     G.render (sine, p[0]);
                 else
                 {
+                    // The groups one to four samples at a time.
                     G.renderRun (sine, p.data(), chunk);
-                    for (int k = 0; k < chunk; k += 2)
-                        G.renderInRun (sine, p.data() + k, std::min (2, chunk - k), k);
+                    const int atOnce = 1 + n % 4;
+                    for (int k = 0; k < chunk; k += atOnce)
+                        G.renderInRun (sine, p.data() + k, std::min (atOnce, chunk - k), k);
                 }
 
                 for (int k = 0; k < chunk; ++k)
