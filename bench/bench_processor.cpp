@@ -91,7 +91,7 @@ void BM_ProcessBlockRealTimeFactor (benchmark::State& state)
     const double audioSeconds = (double) state.iterations() * block / rate;
     state.counters["realtime_x"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
     if (voices > 0)
-        state.counters["ms_per_voice_s"] = benchmark::Counter (audioSeconds * voices / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["cpu_ms_per_voice_second"] = benchmark::Counter (audioSeconds * voices / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["groups_in_use"] = (double) channel.voiceLanes().groupsInUse();
 }
 
