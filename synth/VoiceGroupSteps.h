@@ -306,42 +306,46 @@ inline void renderAloneThrough (VoiceLanes& L, int i, const float* table, const 
             const F<V> factor = V::add (V::mul (V::set (2.0f), V::load (d + k)), V::set (2.0f));
             V::store (vibratoSine + k, lookup<V> (table, V::toFloat (V::mul (V::toDouble (factor), V::load (vibratoAt + k)))));
         }
-    for (int k = 0; k < n; ++k)
-    {
-        const double bent = (double) (f * p[k].bendFactor);
-        pitchAt[k] = p[k].modWheel != 0.0 ? bent + (double) vibratoSine[k] * p[k].modWheel * (double) f * (double) 0.05f : bent;
-    }
-
-    // Both oscillators' phases; the carrier's offset waits for the modulator.
+    // The pitch and both oscillators' phases (the carrier's offset waits for
+    // the modulator), and each sample's parameters side by side.
     double modulator = L.modulatorPhase[i], carrier = L.carrierPhase[i];
     for (int k = 0; k < n; ++k)
     {
-        modulator = wrapStep (modulator + T * (p[k].modulatorRatio * pitchAt[k]));
+        const VoiceSampleParameters& q = p[k];
+        const double bent = (double) (f * q.bendFactor);
+        const double pitch = q.modWheel != 0.0 ? bent + (double) vibratoSine[k] * q.modWheel * (double) f * (double) 0.05f : bent;
+        pitchAt[k] = pitch;
+        modulator = wrapStep (modulator + T * (q.modulatorRatio * pitch));
         modulatorAt[k] = modulator;
-        carrier = wrapStep (carrier + T * pitchAt[k]);
+        carrier = wrapStep (carrier + T * pitch);
         carrierAt[k] = carrier;
-    }
-    L.modulatorPhase[i] = modulator;
-    L.carrierPhase[i] = carrier;
-
-    // Each sample's parameters side by side (the padding repeats the last).
-    for (int k = 0; k < padded; ++k)
-    {
-        const VoiceSampleParameters& q = p[k < n ? k : n - 1];
         modulatorWidth[k] = q.modulatorWidth;
         modulatorMorph[k] = q.modulatorMorph;
         carrierWidth[k] = q.carrierWidth;
         carrierMorph[k] = q.carrierMorph;
         wobbleDepth[k] = q.wobbleDepth;
         feedback[k] = q.modFeedback;
-        if (k >= n)
-            modulatorAt[k] = carrierAt[k] = 0.0;
+    }
+    L.modulatorPhase[i] = modulator;
+    L.carrierPhase[i] = carrier;
+    // The padding repeats the last sample's parameters, at phase 0.
+    for (int k = n; k < padded; ++k)
+    {
+        modulatorAt[k] = carrierAt[k] = 0.0;
+        modulatorWidth[k] = modulatorWidth[n - 1];
+        modulatorMorph[k] = modulatorMorph[n - 1];
+        carrierWidth[k] = carrierWidth[n - 1];
+        carrierMorph[k] = carrierMorph[n - 1];
+        wobbleDepth[k] = wobbleDepth[n - 1];
+        feedback[k] = feedback[n - 1];
     }
 
     // MorphOscillator::argumentAt with each sample's width: p / 1 is p, so
-    // the division stands for both of its cases.
+    // the division stands for both of its cases where any width is not 1.
     const auto argumentsAt = [] (D<V> phase, F<V> width) {
-        const F<V> x = V::min (V::toFloat (V::div (phase, V::toDouble (width))), V::set (0.9999f));
+        const bool whole = V::bits (V::equal (width, V::set (1.0f))) == V::allLanes;
+        const D<V> scaled = whole ? phase : V::div (phase, V::toDouble (width));
+        const F<V> x = V::min (V::toFloat (scaled), V::set (0.9999f));
         return V::toFloat (V::mul (V::set (MorphOscillator::twoPi), V::toDouble (x)));
     };
     const auto shapes = [] (F<V> s, F<V> morph) {
