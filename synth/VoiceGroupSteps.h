@@ -264,7 +264,7 @@ inline void renderGroups (VoiceLanes& L, const int* groups, int count, const flo
 
 namespace
 {
-// VoiceLanes::renderLaneRun for lane i through n samples of a run: the steps
+// VoiceLanes::renderLane for lane i through n samples of a run: the steps
 // that carry something from one sample to the next (phases, envelopes, the
 // high cut) sample after sample, the others V::width samples at a time, each
 // lane of V one sample. The samples past n up to a whole number of widths

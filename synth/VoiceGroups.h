@@ -15,8 +15,9 @@ void renderFour (VoiceLanes& lanes, const int* groups, int count, const float* t
 void renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples, VoiceLanes::Sample* out);
 void renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples, VoiceLanes::Sample* out);
 
-// VoiceLanes::renderLaneRun for lane i through n samples of a run, its steps
-// four (AVX2) or eight (AVX-512) samples at a time where they allow it.
+// VoiceLanes::renderRun for lane i through n samples of the run, renderLane's
+// steps four (AVX2) or eight (AVX-512) samples at a time where nothing
+// carries from one sample to the next.
 void renderAloneFour (VoiceLanes& lanes, int i, const float* table, const VoiceSampleParameters* p, int n);
 void renderAloneEight (VoiceLanes& lanes, int i, const float* table, const VoiceSampleParameters* p, int n);
 } // namespace VoiceGroups

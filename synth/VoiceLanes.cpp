@@ -142,81 +142,6 @@ void VoiceLanes::renderLane (int i, const SineTable& sine, const VoiceSamplePara
     s.anyFinished |= s.finished[i];
 }
 
-void VoiceLanes::renderLaneRun (int i, const SineTable& sine, const VoiceSampleParameters* p, int n)
-{
-    // renderLane's operations, in its precision and order within each
-    // sample; only what carries from one sample to the next (phases,
-    // envelopes, the high cut's history) runs sample after sample.
-    const double T = period[i];
-    const float f = frequency[i];
-    double vibratoAt[longestRun], wobbleAt[longestRun], pitchAt[longestRun], carrierAt[longestRun];
-    float d[longestRun], arguments[longestRun], sines[longestRun], wobbleSine[longestRun];
-    double vibrato = vibratoPhase[i], wobble = wobblePhase[i];
-    for (int k = 0; k < n; ++k)
-    {
-        d[k] = (float) ((double) p[k].wobbleSpeed * T);
-        vibrato += 16.0 * T;
-        wobble += d[k];
-        vibratoAt[k] = vibrato;
-        wobbleAt[k] = wobble;
-    }
-    vibratoPhase[i] = vibrato;
-    wobblePhase[i] = wobble;
-
-    for (int k = 0; k < n; ++k)
-    {
-        const double bent = (double) (f * p[k].bendFactor);
-        double pitchNow = bent;
-        if (p[k].modWheel != 0.0)
-        {
-            const float vibratoFactor = 2.0f * d[k] + 2.0f;
-            const float t = (float) ((double) vibratoFactor * vibratoAt[k]);
-            pitchNow = bent + (double) sine.lookup (t) * p[k].modWheel * (double) f * (double) 0.05f;
-        }
-        pitchAt[k] = pitchNow;
-    }
-
-    // Both oscillators' phases; the carrier's offset waits for the modulator.
-    double modulator = modulatorPhase[i], carrier = carrierPhase[i];
-    for (int k = 0; k < n; ++k)
-    {
-        modulator = MorphOscillator::wrapUnit (modulator + T * (p[k].modulatorRatio * pitchAt[k]));
-        arguments[k] = MorphOscillator::argumentAt (modulator, p[k].modulatorWidth);
-        carrier = MorphOscillator::wrapUnit (carrier + T * pitchAt[k]);
-        carrierAt[k] = carrier;
-    }
-    modulatorPhase[i] = modulator;
-    carrierPhase[i] = carrier;
-    VectorSine::compute (arguments, sines, n);
-
-    const float scale = fmScale[i];
-    for (int k = 0; k < n; ++k)
-    {
-        const float mod = MorphOscillator::shape (sines[k], p[k].modulatorMorph);
-        wobbleSine[k] = sine.lookup ((float) wobbleAt[k]);
-        const float e = modLevel[i] = this->mod[i].next();
-        const float pm = e * (wobbleSine[k] * p[k].wobbleDepth + 1.0f) * mod * (p[k].modFeedback * scale);
-        const double offset = MorphOscillator::wrapUnit ((double) pm + carrierAt[k]);
-        arguments[k] = MorphOscillator::argumentAt (offset, p[k].carrierWidth);
-    }
-    VectorSine::compute (arguments, sines, n);
-
-    const float volume = volumeScale[i];
-    bool finishedBefore = false;
-    for (int k = 0; k < n; ++k)
-    {
-        const float car = MorphOscillator::shape (sines[k], p[k].carrierMorph);
-        const float a = ampLevel[i] = amp[i].next();
-        const float y = highCutInput (i, p[k], pitchAt[k], a * car * volume);
-        Sample& out = samples[k];
-        out.left[i] = (p[k].wobbleDepth * wobbleSine[k] * 4.0f + 1.0f) * y;
-        out.right[i] = (p[k].wobbleDepth * sine.lookup ((float) (wobbleAt[k] + pi)) * 4.0f + 1.0f) * y;
-        out.finished[i] = finishedAfter (i, a) && ! finishedBefore;
-        out.anyFinished |= out.finished[i];
-        finishedBefore |= out.finished[i];
-    }
-}
-
 void VoiceLanes::stepEnvelopes (bool amplitude, int g, int width)
 {
     AdsrEnvelope* env = amplitude ? amp : mod;
@@ -288,7 +213,8 @@ void VoiceLanes::renderRun (const SineTable& sine, const VoiceSampleParameters* 
         else if (groupKind != Groups::alone)
             VoiceGroups::renderAloneFour (*this, lone[k], sine.data(), p, n);
         else
-            renderLaneRun (lone[k], sine, p, n);
+            for (int s = 0; s < n; ++s)
+                renderLane (lone[k], sine, p[s], samples[s]);
     }
 }
 

@@ -104,15 +104,14 @@ struct VoiceLanes
     // A run of n engine samples (at most longestRun) with parameters
     // p[0..n), into samples[0..n), rendered in two parts. renderRun renders
     // each lane that renders alone through the whole run at once, step by
-    // step over its samples (the steps that carry nothing from one sample to
-    // the next taken for many samples together, the sines by VectorSine);
-    // renderInRun then renders the groups for one or two samples of it, from
+    // step over its samples (with groups, the steps that carry nothing from
+    // one sample to the next taken for four or eight samples together);
+    // renderInRun then renders the groups for a few samples of it, from
     // sample first on (p pointing at that sample's parameters; samples at
-    // most samplesAtOnce()), their steps interleaved. A lane is
-    // rendered through the run as if it had not finished; as with renderTwo,
-    // the caller ignores what follows a lane's end. The lanes in use must
-    // not change during a run (the caller calls activeChanged only between
-    // runs).
+    // most 4), their steps interleaved. A lane is rendered through the run
+    // as if it had not finished; as with renderTwo, the caller ignores what
+    // follows a lane's end. The lanes in use must not change during a run
+    // (the caller calls activeChanged only between runs).
     void renderRun (const SineTable& sine, const VoiceSampleParameters* p, int n);
     void renderInRun (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first);
     // How many samples renderInRun best takes at once: four where a single
@@ -150,8 +149,6 @@ private:
     // render and renderTwo (first < 0) or renderInRun: samples engine
     // samples with parameters p[0..samples).
     void renderSamples (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first);
-    // renderRun for lane i.
-    void renderLaneRun (int i, const SineTable& sine, const VoiceSampleParameters* p, int n);
 
     // From activeChanged: the first lanes of groups with more than loneMost
     // active lanes, and the lanes rendered alone.
