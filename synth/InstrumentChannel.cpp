@@ -368,10 +368,9 @@ void InstrumentChannel::renderVoicesThrough (const VoiceSampleParameters* p, int
     // at a time (their steps interleaved), each sample summed and its
     // finished voices retired before the next.
     lanes.renderRun (sine, p, n);
-    const int atOnce = lanes.samplesAtOnce();
-    for (int k = 0; k < n && inUseCount != 0; k += atOnce)
+    for (int k = 0; k < n && inUseCount != 0; k += VoiceLanes::samplesAtOnce)
     {
-        const int samples = std::min (atOnce, n - k);
+        const int samples = std::min (VoiceLanes::samplesAtOnce, n - k);
         lanes.renderInRun (sine, p + k, samples, k);
         for (int s = k; s < k + samples; ++s)
             addAndRetire (lanes.samples[s], frames[s]);

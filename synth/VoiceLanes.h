@@ -108,16 +108,16 @@ struct VoiceLanes
     // one sample to the next taken for four or eight samples together);
     // renderInRun then renders the groups for a few samples of it, from
     // sample first on (p pointing at that sample's parameters; samples at
-    // most 4), their steps interleaved. A lane is rendered through the run
+    // most samplesAtOnce), their steps interleaved. A lane is rendered through the run
     // as if it had not finished; as with renderTwo, the caller ignores what
     // follows a lane's end. The lanes in use must not change during a run
     // (the caller calls activeChanged only between runs).
     void renderRun (const SineTable& sine, const VoiceSampleParameters* p, int n);
     void renderInRun (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first);
-    // How many samples renderInRun best takes at once: four where a single
-    // group renders, which then has the most latency to hide; two where
-    // several do (measured: more is no faster there).
-    int samplesAtOnce() const { return groupCount == 1 ? 4 : 2; }
+    // How many samples renderInRun takes at once, at most (measured at
+    // 48 kHz/512: for one group of eight four are 1.4 times as fast as two,
+    // for two groups a little faster, for three the same).
+    static constexpr int samplesAtOnce = 4;
 
     // How render steps lanes together: alone (none), in fours, in eights as
     // two fours (AVX2), or in eights (AVX-512). Every kind sounds the same.
