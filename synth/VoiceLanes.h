@@ -108,10 +108,10 @@ struct VoiceLanes
     // one sample to the next taken for four or eight samples together);
     // renderInRun then renders the groups for a few samples of it, from
     // sample first on (p pointing at that sample's parameters; samples at
-    // most samplesAtOnce), their steps interleaved. A lane is rendered through the run
-    // as if it had not finished; as with renderTwo, the caller ignores what
-    // follows a lane's end. The lanes in use must not change during a run
-    // (the caller calls activeChanged only between runs).
+    // most samplesAtOnce), their steps interleaved. A lane is rendered
+    // through the run as if it had not finished; as with renderTwo, the
+    // caller ignores what follows a lane's end. The lanes in use must not
+    // change during a run (the caller calls activeChanged only between runs).
     void renderRun (const SineTable& sine, const VoiceSampleParameters* p, int n);
     void renderInRun (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first);
     // How many samples renderInRun takes at once, at most (measured at
