@@ -1,7 +1,5 @@
 #include "synth/ChorusLine.h"
 
-#include "synth/VectorSine.h"
-
 ChorusLine::ChorusLine()
     : buffer (new float[defaultSize]())
 {
@@ -32,22 +30,4 @@ void ChorusLine::setSampleRate (float rate)
     const float samples = rate * depthSeconds * 0.5f;
     depth = (samples >= 0.0f && samples < (float) size) ? (int) samples : 0;
     readIndex = size - depth;
-}
-
-void ChorusLine::workOutAhead()
-{
-    const double step = lfoStep();
-    float arguments[lfoAhead];
-    double phase = lfoPhase;
-    for (int k = 0; k < lfoAhead; ++k)
-    {
-        aheadPhase[k] = phase;
-        arguments[k] = (float) phase;
-        phase = advance (phase, step);
-    }
-    aheadPhase[lfoAhead] = phase;
-    VectorSine::compute (arguments, aheadSine, lfoAhead);
-    aheadIndex = 0;
-    aheadFrequency = lfoFrequency;
-    aheadRate = sampleRate;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "synth/VectorSine.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,17 +25,8 @@ struct ChorusLine
     // Inputs in a row that were +0 (up to size); the buffer starts zero-filled.
     int zeroRun = defaultSize;
 
-    // The LFO's next phases and their sines, worked out lfoAhead samples at
-    // a time (VectorSine takes them together): aheadPhase[aheadIndex] is the
-    // phase the next sample starts from, aheadSine[aheadIndex] its sine. They
-    // hold only while the phase, frequency and rate they were worked out
-    // from stay as they were; a change from outside starts them afresh.
-    static constexpr int lfoAhead = 16;
-    double aheadPhase[lfoAhead + 1] = {};
-    float aheadSine[lfoAhead] = {};
-    int aheadIndex = lfoAhead;  // lfoAhead: none left
-    double aheadFrequency = 0.0;
-    float aheadRate = 0.0f;
+    // processRun's longest run.
+    static constexpr int longestRun = 16;
 
     ChorusLine();
     ~ChorusLine();
@@ -45,46 +38,54 @@ struct ChorusLine
     void setSampleRate (float rate);
     float process (float x)
     {
-        if (write (x))
-        {
-            lfoPhase = advance (lfoPhase, lfoStep());
-            return 0.0f;
-        }
-        if (! aheadHolds (1))
-            workOutAhead();
-        const float s = aheadSine[aheadIndex];
-        lfoPhase = aheadPhase[++aheadIndex];
-        return read (s);
+        const bool silent = write (x);
+        const float s = silent ? 0.0f : std::sin ((float) lfoPhase);
+        lfoPhase = advance (lfoPhase, lfoStep());
+        return silent ? 0.0f : read (s);
     }
 
-    // process on x[0..n) in turn, in place, n at most lfoAhead; the LFO's
-    // sines worked out for all of them at once.
-    void processRun (float* x, int n)
+    // process on x[0..n) in turn, in place, n at most longestRun, where the
+    // caller has worked out the LFO's phases: phases[k] for sample k, from
+    // phases[0] = lfoPhase on by advance (phase, lfoStep()), and phases[n].
+    // Their sines are taken all at once; a run silent throughout needs none.
+    void processRun (float* x, int n, const double* phases)
     {
-        // A run silent throughout needs no sine at all.
         bool quiet = zeroRun >= size;
         for (int k = 0; k < n && quiet; ++k)
             quiet = bitsOf (x[k]) == 0;
         if (quiet)
         {
-            const double step = lfoStep();
             for (int k = 0; k < n; ++k)
             {
                 write (x[k]);
-                lfoPhase = advance (lfoPhase, step);
                 x[k] = 0.0f;
             }
+            lfoPhase = phases[n];
             return;
         }
-        if (! aheadHolds (n))
-            workOutAhead();
+        float sines[longestRun];
+        for (int k = 0; k < n; ++k)
+            sines[k] = (float) phases[k];
+        VectorSine::compute (sines, sines, n);
         for (int k = 0; k < n; ++k)
         {
             const bool silent = write (x[k]);
-            const float s = aheadSine[aheadIndex];
-            lfoPhase = aheadPhase[++aheadIndex];
-            x[k] = silent ? 0.0f : read (s);
+            x[k] = silent ? 0.0f : read (sines[k]);
         }
+        lfoPhase = phases[n];
+    }
+
+    // The LFO's advance per sample, in radians.
+    double lfoStep() const { return lfoFrequency / (double) sampleRate * twoPi; }
+
+    // The phase after phase: the sum in double converted to single precision,
+    // then its single-precision remainder by 2π (the advance is far below 2π).
+    static double advance (double phase, double step)
+    {
+        const float advanced = (float) (step + phase);
+        return (double) (advanced >= 0.0f && advanced < twoPiFloat ? advanced
+                         : advanced >= twoPiFloat && advanced < 2.0f * twoPiFloat ? advanced - twoPiFloat
+                                                                                  : std::fmod (advanced, twoPiFloat));
     }
 
     static constexpr double twoPi = 6.283185307179586;
@@ -144,28 +145,4 @@ private:
         const int following = i + 1 == size ? 0 : i + 1;
         return (float) ((1.0 - frac) * buffer[i] + frac * buffer[following]);
     }
-
-    // Whether the sines worked out ahead serve the next n samples: enough of
-    // them left, worked out from the phase, frequency and rate as they are.
-    bool aheadHolds (int n) const
-    {
-        return aheadIndex + n <= lfoAhead && aheadPhase[aheadIndex] == lfoPhase && aheadFrequency == lfoFrequency
-               && aheadRate == sampleRate;
-    }
-
-    // The LFO's advance per sample, in radians.
-    double lfoStep() const { return lfoFrequency / (double) sampleRate * twoPi; }
-
-    // The phase after phase: the sum in double converted to single precision,
-    // then its single-precision remainder by 2π (the advance is far below 2π).
-    static double advance (double phase, double step)
-    {
-        const float advanced = (float) (step + phase);
-        return (double) (advanced >= 0.0f && advanced < twoPiFloat ? advanced
-                         : advanced >= twoPiFloat && advanced < 2.0f * twoPiFloat ? advanced - twoPiFloat
-                                                                                  : std::fmod (advanced, twoPiFloat));
-    }
-
-    // The next lfoAhead phases from lfoPhase on, and their sines.
-    void workOutAhead();
 };

@@ -380,12 +380,13 @@ void InstrumentChannel::renderVoicesThrough (const VoiceSampleParameters* p, int
 
 // Flattened: the per-sample calls into this channel's own code (voices,
 // effects) are inlined into the loops.
-static_assert (InstrumentChannel::runLength <= ChorusLine::lfoAhead, "a run's chorus sines are worked out at once");
+static_assert (InstrumentChannel::runLength <= ChorusLine::longestRun, "a run's chorus sines are worked out at once");
 
 [[gnu::flatten]] void InstrumentChannel::renderSamples (int firstIndex, int count, float* left, float* right)
 {
     VoiceSampleParameters voiceRun[runLength];
     EffectSampleParameters effectRun[runLength];
+    double lfoLeft[runLength + 1], lfoRight[runLength + 1];
     float frames[runLength][2];
     for (int i = 0; i < count;)
     {
@@ -394,8 +395,12 @@ static_assert (InstrumentChannel::runLength <= ChorusLine::lfoAhead, "a run's ch
         stepAndDispatch (*this, firstIndex + i);
         const int64_t untilEvent = (int64_t) nextEventTime - (int64_t) (firstIndex + i - blockStart);
         const int n = (int) std::min<int64_t> (std::min (runLength, count - i), untilEvent);
-        // Without an event no voice starts within the run.
+        // Without an event no voice starts within the run. The chorus LFOs'
+        // phases, each from the one before, step here beside the work that
+        // does not wait for them.
         const bool voicesSound = voicePool.usedList != nullptr;
+        double phaseLeft = chorusLeft.lfoPhase, phaseRight = chorusRight.lfoPhase;
+        const double stepLeft = chorusLeft.lfoStep(), stepRight = chorusRight.lfoStep();
         for (int k = 0; k < n; ++k)
         {
             if (k > 0 && parameterBank->activeCount != 0)
@@ -403,14 +408,20 @@ static_assert (InstrumentChannel::runLength <= ChorusLine::lfoAhead, "a run's ch
             if (voicesSound)
                 voiceRun[k] = voiceParameters();
             effectRun[k] = effectParameters();
+            lfoLeft[k] = phaseLeft;
+            lfoRight[k] = phaseRight;
+            phaseLeft = ChorusLine::advance (phaseLeft, stepLeft);
+            phaseRight = ChorusLine::advance (phaseRight, stepRight);
         }
+        lfoLeft[n] = phaseLeft;
+        lfoRight[n] = phaseRight;
         for (int k = 0; k < n; ++k)
             frames[k][0] = frames[k][1] = 0.0f;
         if (voicesSound)
             renderVoicesThrough (voiceRun, n, frames);
         // What the effects take from the targets holds through the run.
         const float gain = prepareEffects();
-        applyEffectsThrough (effectRun, n, gain, frames);
+        applyEffectsThrough (effectRun, lfoLeft, lfoRight, n, gain, frames);
         for (int k = 0; k < n; ++k)
         {
             left[i + k] = frames[k][0];
@@ -432,8 +443,10 @@ void InstrumentChannel::processEffects (float* frame)
 {
     const float gain = prepareEffects();
     const EffectSampleParameters e = effectParameters();
+    const double lfoLeft[2] = { chorusLeft.lfoPhase, ChorusLine::advance (chorusLeft.lfoPhase, chorusLeft.lfoStep()) };
+    const double lfoRight[2] = { chorusRight.lfoPhase, ChorusLine::advance (chorusRight.lfoPhase, chorusRight.lfoStep()) };
     float frames[1][2] = { { frame[0], frame[1] } };
-    applyEffectsThrough (&e, 1, gain, frames);
+    applyEffectsThrough (&e, lfoLeft, lfoRight, 1, gain, frames);
     frame[0] = frames[0][0];
     frame[1] = frames[0][1];
     SynthBase::Channel::processEffects (frame);
@@ -497,7 +510,8 @@ void InstrumentChannel::setDelayFilters (const EffectSampleParameters& e)
     }
 }
 
-void InstrumentChannel::applyEffectsThrough (const EffectSampleParameters* e, int n, float gain, float (*frames)[2])
+void InstrumentChannel::applyEffectsThrough (const EffectSampleParameters* e, const double* lfoLeft, const double* lfoRight, int n,
+                                             float gain, float (*frames)[2])
 {
     // Stage after stage through the samples: each stage's own state steps
     // from sample to sample as before, and no stage reads another's.
@@ -525,8 +539,8 @@ void InstrumentChannel::applyEffectsThrough (const EffectSampleParameters* e, in
         right[k] = frames[k][1] + mix * delayedRight;
     }
 
-    chorusLeft.processRun (left, n);
-    chorusRight.processRun (right, n);
+    chorusLeft.processRun (left, n, lfoLeft);
+    chorusRight.processRun (right, n, lfoRight);
     for (int k = 0; k < n; ++k)
     {
         frames[k][0] = left[k] * gain;

@@ -123,8 +123,10 @@ private:
     // The lanes of the voices retired since the last call emptied.
     void quietenRetired();
     // processEffects' work for each of n samples (at most runLength) with
-    // the smoothed values e[0..n), on frames in place.
-    void applyEffectsThrough (const EffectSampleParameters* e, int n, float gain, float (*frames)[2]);
+    // the smoothed values e[0..n) and the chorus LFOs' phases (see
+    // ChorusLine::processRun), on frames in place.
+    void applyEffectsThrough (const EffectSampleParameters* e, const double* lfoLeft, const double* lfoRight, int n, float gain,
+                              float (*frames)[2]);
     // The delay filters' coefficients for one sample's values.
     void setDelayFilters (const EffectSampleParameters& e);
     // processEffects' work that follows from the targets, the tempo and the

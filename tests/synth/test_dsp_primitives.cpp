@@ -692,7 +692,7 @@ TEST_P (ChorusLineSteps, GivesThePlainStepAfterAnyOutsideChange)
     uint32_t noise = 1;
     for (int n = 0, run = 0; n < quietTo + 2000; n += run)
     {
-        run = inRuns ? 1 + (n * 5 + n / 7) % ChorusLine::lfoAhead : 1;
+        run = inRuns ? 1 + (n * 5 + n / 7) % ChorusLine::longestRun : 1;
         for (int end : runEnds)
             if (end > n && end < n + run)
                 run = end - n;
@@ -702,7 +702,7 @@ TEST_P (ChorusLineSteps, GivesThePlainStepAfterAnyOutsideChange)
         if (n == quietTo - 1000)
             line.lfoPhase = plain.lfoPhase = 2.0;
 
-        float got[ChorusLine::lfoAhead], want[ChorusLine::lfoAhead];
+        float got[ChorusLine::longestRun], want[ChorusLine::longestRun];
         for (int k = 0; k < run; ++k)
         {
             noise = noise * 1664525u + 1013904223u;
@@ -714,7 +714,12 @@ TEST_P (ChorusLineSteps, GivesThePlainStepAfterAnyOutsideChange)
             want[k] = plain.process (x);
         }
         if (inRuns)
-            line.processRun (got, run);
+        {
+            double phases[ChorusLine::longestRun + 1] = { line.lfoPhase };
+            for (int k = 0; k < run; ++k)
+                phases[k + 1] = ChorusLine::advance (phases[k], line.lfoStep());
+            line.processRun (got, run, phases);
+        }
         else
             got[0] = line.process (got[0]);
         for (int k = 0; k < run; ++k)
