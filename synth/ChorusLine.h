@@ -28,6 +28,12 @@ struct ChorusLine
     // processRun's longest run.
     static constexpr int longestRun = 16;
 
+    // The run in progress: its phases, and their sines once taken.
+    const double* runPhases = nullptr;
+    int runCount = 0;
+    bool runSinesReady = false;
+    float runSines[longestRun] = {};
+
     ChorusLine();
     ~ChorusLine();
     ChorusLine (const ChorusLine&) = delete;
@@ -47,33 +53,36 @@ struct ChorusLine
     // process on x[0..n) in turn, in place, n at most longestRun, where the
     // caller has worked out the LFO's phases: phases[k] for sample k, from
     // phases[0] = lfoPhase on by advance (phase, lfoStep()), and phases[n].
-    // Their sines are taken all at once; a run silent throughout needs none.
+    // Their sines are taken all at once, and only when a sample is not
+    // silent. The same in parts, for a caller that steps the line among
+    // other work: beginRun, stepRun for each sample k, endRun.
     void processRun (float* x, int n, const double* phases)
     {
-        bool quiet = zeroRun >= size;
-        for (int k = 0; k < n && quiet; ++k)
-            quiet = bitsOf (x[k]) == 0;
-        if (quiet)
-        {
-            for (int k = 0; k < n; ++k)
-            {
-                write (x[k]);
-                x[k] = 0.0f;
-            }
-            lfoPhase = phases[n];
-            return;
-        }
-        float sines[longestRun];
+        beginRun (phases, n);
         for (int k = 0; k < n; ++k)
-            sines[k] = (float) phases[k];
-        VectorSine::compute (sines, sines, n);
-        for (int k = 0; k < n; ++k)
-        {
-            const bool silent = write (x[k]);
-            x[k] = silent ? 0.0f : read (sines[k]);
-        }
-        lfoPhase = phases[n];
+            x[k] = stepRun (x[k], k);
+        endRun();
     }
+
+    void beginRun (const double* phases, int n)
+    {
+        runPhases = phases;
+        runCount = n;
+        runSinesReady = false;
+        if (zeroRun < size)
+            takeRunSines();
+    }
+
+    float stepRun (float x, int k)
+    {
+        if (write (x))
+            return 0.0f;
+        if (! runSinesReady)
+            takeRunSines();
+        return read (runSines[k]);
+    }
+
+    void endRun() { lfoPhase = runPhases[runCount]; }
 
     // The LFO's advance per sample, in radians.
     double lfoStep() const { return lfoFrequency / (double) sampleRate * twoPi; }
@@ -97,6 +106,14 @@ private:
         uint32_t bits;
         std::memcpy (&bits, &x, sizeof bits);
         return bits;
+    }
+
+    void takeRunSines()
+    {
+        for (int k = 0; k < runCount; ++k)
+            runSines[k] = (float) runPhases[k];
+        VectorSine::compute (runSines, runSines, runCount);
+        runSinesReady = true;
     }
 
     // process's first half: both indices on, x into the buffer; returns
