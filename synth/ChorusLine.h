@@ -28,11 +28,6 @@ struct ChorusLine
     // processRun's longest run.
     static constexpr int longestRun = 16;
 
-    // The run in progress: its phases, and their sines once taken.
-    const double* runPhases = nullptr;
-    int runCount = 0;
-    bool runSinesReady = false;
-    float runSines[longestRun] = {};
 
     ChorusLine();
     ~ChorusLine();
@@ -53,36 +48,28 @@ struct ChorusLine
     // process on x[0..n) in turn, in place, n at most longestRun, where the
     // caller has worked out the LFO's phases: phases[k] for sample k, from
     // phases[0] = lfoPhase on by advance (phase, lfoStep()), and phases[n].
-    // Their sines are taken all at once, and only when a sample is not
-    // silent. The same in parts, for a caller that steps the line among
-    // other work: beginRun, stepRun for each sample k, endRun.
+    // Their sines are taken all at once: at the start unless the line is in
+    // a long silence, else at the run's first sound.
     void processRun (float* x, int n, const double* phases)
-    {
-        beginRun (phases, n);
-        for (int k = 0; k < n; ++k)
-            x[k] = stepRun (x[k], k);
-        endRun();
-    }
-
-    void beginRun (const double* phases, int n)
     {
         runPhases = phases;
         runCount = n;
         runSinesReady = false;
         if (zeroRun < size)
             takeRunSines();
+        for (int k = 0; k < n; ++k)
+        {
+            if (write (x[k]))
+            {
+                x[k] = 0.0f;
+                continue;
+            }
+            if (! runSinesReady)
+                takeRunSines();
+            x[k] = read (runSines[k]);
+        }
+        lfoPhase = phases[n];
     }
-
-    float stepRun (float x, int k)
-    {
-        if (write (x))
-            return 0.0f;
-        if (! runSinesReady)
-            takeRunSines();
-        return read (runSines[k]);
-    }
-
-    void endRun() { lfoPhase = runPhases[runCount]; }
 
     // The LFO's advance per sample, in radians.
     double lfoStep() const { return lfoFrequency / (double) sampleRate * twoPi; }
@@ -107,6 +94,12 @@ private:
         std::memcpy (&bits, &x, sizeof bits);
         return bits;
     }
+
+    // The run in progress: its phases, and their sines once taken.
+    const double* runPhases = nullptr;
+    int runCount = 0;
+    bool runSinesReady = false;
+    float runSines[longestRun] = {};
 
     void takeRunSines()
     {
