@@ -378,10 +378,10 @@ void InstrumentChannel::renderVoicesThrough (const VoiceSampleParameters* p, int
     quietenRetired();
 }
 
-// Flattened: the per-sample calls into this channel's own code (voices,
-// effects) are inlined into the loops.
 static_assert (InstrumentChannel::runLength <= ChorusLine::longestRun, "a run's chorus sines are worked out at once");
 
+// Flattened: the per-sample calls into this channel's own code (voices,
+// effects) are inlined into the loops.
 [[gnu::flatten]] void InstrumentChannel::renderSamples (int firstIndex, int count, float* left, float* right)
 {
     VoiceSampleParameters voiceRun[runLength];
