@@ -77,12 +77,14 @@ pictures: demo
 	mkdir -p docs
 	cp $(BUILD)/demo/editor-wide.png $(BUILD)/demo/editor-compact.png docs/
 
+# BENCH_CORE=n pins the benchmarks to CPU n (pick a quiet one).
+BENCH_CORE ?=
 bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVIMBRA_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do \
 	    [ -x "$$b" ] || continue; \
-	    echo "== $$b"; "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; \
+	    echo "== $$b"; $(if $(BENCH_CORE),taskset -c $(BENCH_CORE)) "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; \
 	done
 
 # Plug-ins into the standard Linux VST3 and VST folders below the prefix

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 // Counting allocator: bytes and blocks handed out by operator new while armed.
 namespace
@@ -64,17 +65,15 @@ public:
         for (int i = 0; i < tovimbra::parameterCount; ++i)
             channel.setParameter (i, tovimbra::parameterTable[i].defaultValue, rampSeconds);
         channel.beginBlock (0);
-        for (int i = 0; i < 2 * hostBlock; ++i)
-        {
-            float out[2] = { 0.0f, 0.0f };
-            channel.renderSample (i, out);
-            sink += out[0] + out[1];
-        }
+        // As the processor renders a block: all its engine samples at once.
+        channel.renderSamples (0, 2 * hostBlock, left.data(), right.data());
+        sink += left[0] + right[0];
     }
 
     InstrumentChannel channel;
     double hostRate;
     int hostBlock;
+    std::vector<float> left = std::vector<float> ((size_t) (2 * hostBlock)), right = left;
     float sink = 0.0f;
 };
 

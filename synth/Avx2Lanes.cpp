@@ -173,17 +173,23 @@ void VectorSineKernel::four (const float* in, float* out, int count)
     sinesOf<FourLanes> (in, out, count);
 }
 
-void VoiceGroups::renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+void VoiceGroups::renderFour (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples, VoiceLanes::Sample* out)
 {
-    renderGroups<FourLanes> (lanes, groups, count, table, p);
+    renderGroups<FourLanes> (lanes, groups, count, table, p, samples, out);
 }
 
-void VoiceGroups::renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+void VoiceGroups::renderPairsOfFours (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples, VoiceLanes::Sample* out)
 {
-    renderGroups<Twice<FourLanes>> (lanes, groups, count, table, p);
+    renderGroups<Twice<FourLanes>> (lanes, groups, count, table, p, samples, out);
+}
+
+void VoiceGroups::renderAloneFour (VoiceLanes& lanes, int i, const float* table, const VoiceSampleParameters* p, int n)
+{
+    renderAloneThrough<FourLanes> (lanes, i, table, p, n);
 }
 #else
 void VectorSineKernel::four (const float*, float*, int) {}
-void VoiceGroups::renderFour (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
-void VoiceGroups::renderPairsOfFours (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
+void VoiceGroups::renderAloneFour (VoiceLanes&, int, const float*, const VoiceSampleParameters*, int) {}
+void VoiceGroups::renderFour (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters*, int, VoiceLanes::Sample*) {}
+void VoiceGroups::renderPairsOfFours (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters*, int, VoiceLanes::Sample*) {}
 #endif

@@ -88,11 +88,17 @@ void VectorSineKernel::eight (const float* in, float* out, int count)
     sinesOf<EightLanes> (in, out, count);
 }
 
-void VoiceGroups::renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+void VoiceGroups::renderEight (VoiceLanes& lanes, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples, VoiceLanes::Sample* out)
 {
-    renderGroups<EightLanes> (lanes, groups, count, table, p);
+    renderGroups<EightLanes> (lanes, groups, count, table, p, samples, out);
+}
+
+void VoiceGroups::renderAloneEight (VoiceLanes& lanes, int i, const float* table, const VoiceSampleParameters* p, int n)
+{
+    renderAloneThrough<EightLanes> (lanes, i, table, p, n);
 }
 #else
 void VectorSineKernel::eight (const float*, float*, int) {}
-void VoiceGroups::renderEight (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters&) {}
+void VoiceGroups::renderAloneEight (VoiceLanes&, int, const float*, const VoiceSampleParameters*, int) {}
+void VoiceGroups::renderEight (VoiceLanes&, const int*, int, const float*, const VoiceSampleParameters*, int, VoiceLanes::Sample*) {}
 #endif

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -284,60 +285,174 @@ bool InstrumentChannel::renderVoices (int numChannels, float* out)
 {
     if (numChannels != 2)
         return false; // the base loop, voice by voice
+    if (voicePool.usedList != nullptr)
+        renderVoicesWith (voiceParameters(), out);
+    return true;
+}
 
-    if (usedListSeen != usedListChanges)
+void InstrumentChannel::refreshInUse()
+{
+    if (usedListSeen == usedListChanges)
+        return;
+    usedListSeen = usedListChanges;
+    inUseCount = 0;
+    std::fill (std::begin (lanes.active), std::end (lanes.active), false);
+    for (auto* v = voicePool.usedList; v != nullptr && inUseCount < voiceCount; v = v->next)
     {
-        usedListSeen = usedListChanges;
-        inUseCount = 0;
-        std::fill (std::begin (lanes.active), std::end (lanes.active), false);
-        for (auto* v = voicePool.usedList; v != nullptr && inUseCount < voiceCount; v = v->next)
-        {
-            auto* voice = static_cast<InstrumentVoice*> (v);
-            inUse[inUseCount] = voice;
-            inUseLane[inUseCount++] = voice->laneIndex();
-            lanes.active[voice->laneIndex()] = true;
-        }
-        lanes.activeChanged();
+        auto* voice = static_cast<InstrumentVoice*> (v);
+        inUse[inUseCount] = voice;
+        inUseLane[inUseCount++] = voice->laneIndex();
+        lanes.active[voice->laneIndex()] = true;
     }
-    const int count = inUseCount;
-    if (count == 0)
-        return true;
+    lanes.activeChanged();
+}
 
-    lanes.render (sine, voiceParameters());
-
+void InstrumentChannel::addAndRetire (const VoiceLanes::Sample& s, float* out)
+{
     // Summed and retired in the used list's order, as the base loop would;
     // in locals, since out might alias the lanes for all the compiler knows.
+    const int count = inUseCount;
     float left = out[0], right = out[1];
     for (int k = 0; k < count; ++k)
     {
         const int i = inUseLane[k];
-        left += lanes.left[i];
-        right += lanes.right[i];
+        left += s.left[i];
+        right += s.right[i];
     }
     out[0] = left;
     out[1] = right;
-    if (lanes.anyFinished)
-        for (int k = 0; k < count; ++k)
+    if (! s.anyFinished)
+        return;
+    // A retired voice leaves the list here; its lane keeps its place in the
+    // groups until the next refreshInUse.
+    int kept = 0;
+    for (int k = 0; k < count; ++k)
+    {
+        const int i = inUseLane[k];
+        if (s.finished[i])
         {
-            const int i = inUseLane[k];
-            if (lanes.finished[i])
-            {
-                inUse[k]->finish();
-                lanes.quieten (i);
-                retireVoice (inUse[k]);
-            }
+            inUse[k]->finish();
+            retireVoice (inUse[k]);
+            retiredLanes[retiredCount++] = i;
+            continue;
         }
-    return true;
+        inUse[kept] = inUse[k];
+        inUseLane[kept++] = i;
+    }
+    inUseCount = kept;
 }
 
+void InstrumentChannel::quietenRetired()
+{
+    for (int k = 0; k < retiredCount; ++k)
+        lanes.quieten (retiredLanes[k]);
+    retiredCount = 0;
+}
+
+void InstrumentChannel::renderVoicesWith (const VoiceSampleParameters& p, float* out)
+{
+    refreshInUse();
+    if (inUseCount == 0)
+        return;
+    lanes.render (sine, p);
+    addAndRetire (lanes.samples[0], out);
+    quietenRetired();
+}
+
+void InstrumentChannel::renderVoicesThrough (const VoiceSampleParameters* p, int n, float (*frames)[2])
+{
+    refreshInUse();
+    if (inUseCount == 0)
+        return;
+    // The lanes alone through the whole run, then the groups a few samples
+    // at a time (their steps interleaved), each sample summed and its
+    // finished voices retired before the next.
+    lanes.renderRun (sine, p, n);
+    for (int k = 0; k < n && inUseCount != 0; k += VoiceLanes::samplesAtOnce)
+    {
+        const int samples = std::min (VoiceLanes::samplesAtOnce, n - k);
+        lanes.renderInRun (sine, p + k, samples, k);
+        for (int s = k; s < k + samples; ++s)
+            addAndRetire (lanes.samples[s], frames[s]);
+    }
+    quietenRetired();
+}
+
+static_assert (InstrumentChannel::runLength <= ChorusLine::longestRun, "a run's chorus sines are worked out at once");
+
 // Flattened: the per-sample calls into this channel's own code (voices,
-// effects) are inlined into the loop.
+// effects) are inlined into the loops.
 [[gnu::flatten]] void InstrumentChannel::renderSamples (int firstIndex, int count, float* left, float* right)
 {
-    renderRun (*this, firstIndex, count, left, right);
+    VoiceSampleParameters voiceRun[runLength];
+    EffectSampleParameters effectRun[runLength];
+    double lfoLeft[runLength + 1], lfoRight[runLength + 1];
+    float frames[runLength][2];
+    for (int i = 0; i < count;)
+    {
+        // The run's first sample takes every event due; the run ends before
+        // the next one is due.
+        stepAndDispatch (*this, firstIndex + i);
+        const int64_t untilEvent = (int64_t) nextEventTime - (int64_t) (firstIndex + i - blockStart);
+        const int n = (int) std::min<int64_t> (std::min (runLength, count - i), untilEvent);
+        // Without an event no voice starts within the run. The chorus LFOs'
+        // phases, each from the one before, step here beside the work that
+        // does not wait for them.
+        const bool voicesSound = voicePool.usedList != nullptr;
+        double phaseLeft = chorusLeft.lfoPhase, phaseRight = chorusRight.lfoPhase;
+        const double stepLeft = chorusLeft.lfoStep(), stepRight = chorusRight.lfoStep();
+        for (int k = 0; k < n; ++k)
+        {
+            if (k > 0 && parameterBank->activeCount != 0)
+                parameterBankStep (parameterBank);
+            if (voicesSound)
+                voiceRun[k] = voiceParameters();
+            effectRun[k] = effectParameters();
+            lfoLeft[k] = phaseLeft;
+            lfoRight[k] = phaseRight;
+            phaseLeft = ChorusLine::advance (phaseLeft, stepLeft);
+            phaseRight = ChorusLine::advance (phaseRight, stepRight);
+        }
+        lfoLeft[n] = phaseLeft;
+        lfoRight[n] = phaseRight;
+        for (int k = 0; k < n; ++k)
+            frames[k][0] = frames[k][1] = 0.0f;
+        if (voicesSound)
+            renderVoicesThrough (voiceRun, n, frames);
+        // What the effects take from the targets holds through the run.
+        const float gain = prepareEffects();
+        applyEffectsThrough (effectRun, lfoLeft, lfoRight, n, gain, frames);
+        for (int k = 0; k < n; ++k)
+        {
+            left[i + k] = frames[k][0];
+            if (right != nullptr)
+                right[i + k] = frames[k][1];
+        }
+        SynthBase::Channel::processEffects (frames[0]);
+        i += n;
+    }
+}
+
+InstrumentChannel::EffectSampleParameters InstrumentChannel::effectParameters() const
+{
+    return { smoothedValue (delayFeedback), smoothedValue (delayLowpassFilter), smoothedValue (delayHighpassFilter),
+             smoothedValue (delayMix) };
 }
 
 void InstrumentChannel::processEffects (float* frame)
+{
+    const float gain = prepareEffects();
+    const EffectSampleParameters e = effectParameters();
+    const double lfoLeft[2] = { chorusLeft.lfoPhase, ChorusLine::advance (chorusLeft.lfoPhase, chorusLeft.lfoStep()) };
+    const double lfoRight[2] = { chorusRight.lfoPhase, ChorusLine::advance (chorusRight.lfoPhase, chorusRight.lfoStep()) };
+    float frames[1][2] = { { frame[0], frame[1] } };
+    applyEffectsThrough (&e, lfoLeft, lfoRight, 1, gain, frames);
+    frame[0] = frames[0][0];
+    frame[1] = frames[0][1];
+    SynthBase::Channel::processEffects (frame);
+}
+
+float InstrumentChannel::prepareEffects()
 {
     const float syncToHost = targetValue (delaySyncToHost);
     const double bpm = (hostTempo != 0.0 && syncToHost >= 0.5f) ? hostTempo : (double) targetValue (delayTempo);
@@ -345,15 +460,29 @@ void InstrumentChannel::processEffects (float* frame)
     if (lengthValue != lengthFor.value || bpm != lengthFor.bpm || engineSampleRate != lengthFor.rate)
         lengthFor = { lengthValue, bpm, engineSampleRate, delayLengthSamples (lengthValue, bpm, engineSampleRate) };
     const int length = lengthFor.samples;
-
-    const float feedback = smoothedValue (delayFeedback);
-    delayLeft.feedback = feedback;
-    delayRight.feedback = feedback;
     delayLeft.setLength (length);
     delayRight.setLength (length);
 
-    const float highpassValue = smoothedValue (delayLowpassFilter);
-    const float lowpassValue = smoothedValue (delayHighpassFilter);
+    // setDepth with the depth a line already has changes nothing: process
+    // keeps the read index that many samples behind the write index. Only a
+    // new Chorus value, or a rate change (forgets the value seen, and may
+    // leave the read index at size), needs it.
+    const float chorusValue = normalisedTarget (chorus);
+    if (chorusValue != chorusFor)
+    {
+        chorusFor = chorusValue;
+        const float chorusSeconds = (float) ((double) chorusValue * chorusSecondsPerUnit);
+        chorusLeft.setDepth (chorusDepthSamples (chorusSeconds, chorusLeft.sampleRate));
+        chorusRight.setDepth (chorusDepthSamples (chorusSeconds, chorusRight.sampleRate));
+    }
+
+    return (float) ((double) normalisedTarget (mainVolume) * outputGainPerVolume);
+}
+
+void InstrumentChannel::setDelayFilters (const EffectSampleParameters& e)
+{
+    const float highpassValue = e.highpassValue;
+    const float lowpassValue = e.lowpassValue;
     const float h = highpassValue * highpassValue * filterCutoffScale;
     const float l = lowpassValue * lowpassValue * filterCutoffScale;
 
@@ -379,36 +508,44 @@ void InstrumentChannel::processEffects (float* frame)
         lowpassRight.setCutoff (l);
         lowpasses.takeCoefficients (lowpassLeft, lowpassRight);
     }
-    float wetLeft = frame[0], wetRight = frame[1];
-    highpasses.highpass (wetLeft, wetRight);
-    lowpasses.lowpass (wetLeft, wetRight);
+}
 
-    const float delayedLeft = delayLeft.process (wetLeft);
-    const float delayedRight = delayRight.process (wetRight);
-
-    const float mix = smoothedValue (delayMix);
-    float left = frame[0] + mix * delayedLeft;
-    float right = frame[1] + mix * delayedRight;
-
-    const float gain = (float) ((double) normalisedTarget (mainVolume) * outputGainPerVolume);
-
-    // setDepth with the depth a line already has changes nothing: process
-    // keeps the read index that many samples behind the write index. Only a
-    // new Chorus value, or a rate change (forgets the value seen, and may
-    // leave the read index at size), needs it.
-    const float chorusValue = normalisedTarget (chorus);
-    if (chorusValue != chorusFor)
+void InstrumentChannel::applyEffectsThrough (const EffectSampleParameters* e, const double* lfoLeft, const double* lfoRight, int n,
+                                             float gain, float (*frames)[2])
+{
+    // Stage after stage through the samples: each stage's own state steps
+    // from sample to sample as before, and no stage reads another's.
+    float wetLeft[runLength], wetRight[runLength];
+    for (int k = 0; k < n; ++k)
     {
-        chorusFor = chorusValue;
-        const float chorusSeconds = (float) ((double) chorusValue * chorusSecondsPerUnit);
-        chorusLeft.setDepth (chorusDepthSamples (chorusSeconds, chorusLeft.sampleRate));
-        chorusRight.setDepth (chorusDepthSamples (chorusSeconds, chorusRight.sampleRate));
+        setDelayFilters (e[k]);
+        float l = frames[k][0], r = frames[k][1];
+        highpasses.highpass (l, r);
+        lowpasses.lowpass (l, r);
+        wetLeft[k] = l;
+        wetRight[k] = r;
     }
 
-    frame[0] = chorusLeft.process (left) * gain;
-    frame[1] = chorusRight.process (right) * gain;
+    // Only the input of each line passes the filters; its echoes do not.
+    float left[runLength], right[runLength];
+    for (int k = 0; k < n; ++k)
+    {
+        delayLeft.feedback = e[k].feedback;
+        delayRight.feedback = e[k].feedback;
+        const float delayedLeft = delayLeft.process (wetLeft[k]);
+        const float delayedRight = delayRight.process (wetRight[k]);
+        const float mix = e[k].mix;
+        left[k] = frames[k][0] + mix * delayedLeft;
+        right[k] = frames[k][1] + mix * delayedRight;
+    }
 
-    SynthBase::Channel::processEffects (frame);
+    chorusLeft.processRun (left, n, lfoLeft);
+    chorusRight.processRun (right, n, lfoRight);
+    for (int k = 0; k < n; ++k)
+    {
+        frames[k][0] = left[k] * gain;
+        frames[k][1] = right[k] * gain;
+    }
 }
 
 void InstrumentChannel::setSampleRate (double rate)

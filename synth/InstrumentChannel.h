@@ -64,13 +64,25 @@ public:
     // What every voice reads in this engine sample.
     VoiceSampleParameters voiceParameters();
 
+    // The smoothed values the effects read in this engine sample (the
+    // targets they read do not move while a block renders).
+    struct EffectSampleParameters
+    {
+        float feedback, highpassValue, lowpassValue, mix;
+    };
+    EffectSampleParameters effectParameters() const;
+
     // Every voice in use for this engine sample, in groups (VoiceLanes), added into
     // out in the order of the used list; finished voices are retired.
     bool renderVoices (int numChannels, float* out) override;
 
-    // The base's renderSamples, with this channel's voices and effects called
-    // directly (the channel is final).
+    // The base's renderSamples in runs of engine samples with no event due
+    // after their first: each run steps the parameters through all its
+    // samples, then renders the voices through them, then the effects, so
+    // that the work of neighbouring samples overlaps. Every sample is
+    // computed as renderSample computes it.
     void renderSamples (int firstIndex, int count, float* left, float* right);
+    static constexpr int runLength = VoiceLanes::longestRun; // engine samples, at most
 
     // For tests and benchmarks.
     InstrumentVoice& voice (int index) { return *voices[index]; }
@@ -98,6 +110,30 @@ private:
 
     void pushNoteEvent (SynthEvent::Type type, int note, float velocity, int time, bool alreadyLocked);
 
+    // renderVoices and processEffects for the parameters of one sample.
+    void renderVoicesWith (const VoiceSampleParameters& p, float* out);
+    // renderVoices for n samples in a row (a run), with parameters
+    // p[0..n), into frames.
+    void renderVoicesThrough (const VoiceSampleParameters* p, int n, float (*frames)[2]);
+    // The used list's voices and lanes after any change of the list.
+    void refreshInUse();
+    // One sample of the lanes in use added into out; those that finished
+    // retired and left out of inUse.
+    void addAndRetire (const VoiceLanes::Sample& s, float* out);
+    // The lanes of the voices retired since the last call emptied.
+    void quietenRetired();
+    // processEffects' work for each of n samples (at most runLength) with
+    // the smoothed values e[0..n) and the chorus LFOs' phases (see
+    // ChorusLine::processRun), on frames in place.
+    void applyEffectsThrough (const EffectSampleParameters* e, const double* lfoLeft, const double* lfoRight, int n, float gain,
+                              float (*frames)[2]);
+    // The delay filters' coefficients for one sample's values.
+    void setDelayFilters (const EffectSampleParameters& e);
+    // processEffects' work that follows from the targets, the tempo and the
+    // rate alone (the delay lengths, the chorus depth), the same for every
+    // sample of a block; returns the output gain.
+    float prepareEffects();
+
     SineTable sine;
     ChorusLine chorusLeft, chorusRight;
     // The delay-path filters' cutoffs, rates and coefficients; both sides of
@@ -121,6 +157,8 @@ private:
     InstrumentVoice* inUse[voiceCount] = {};
     int inUseLane[voiceCount] = {};
     int inUseCount = 0;
+    int retiredLanes[voiceCount] = {};
+    int retiredCount = 0;
     uint64_t usedListSeen = ~(uint64_t) 0;
     // 2^(bend / 6) for the last pitch bend seen; recomputed when the bend changes.
     double bendForFactor = std::numeric_limits<double>::quiet_NaN();

@@ -126,10 +126,11 @@ bool InstrumentVoice::isHeld()
 
 bool InstrumentVoice::renderSample (int, float* frame)
 {
-    lanes.renderLane (lane, sine, instrument.voiceParameters());
-    frame[0] = lanes.left[lane];
-    frame[1] = lanes.right[lane];
-    if (! lanes.finished[lane])
+    VoiceLanes::Sample& s = lanes.samples[0];
+    lanes.renderLane (lane, sine, instrument.voiceParameters(), s);
+    frame[0] = s.left[lane];
+    frame[1] = s.right[lane];
+    if (! s.finished[lane])
         return false;
     held = false;
     return true;

@@ -126,6 +126,9 @@ protected:
     // Self; for a final Self the calls to its overrides are direct.
     template <typename Self>
     static void renderOneSample (Self& self, int sampleIndex, float* out);
+    // renderOneSample's first two steps: the bank's step, then every event due.
+    template <typename Self>
+    static void stepAndDispatch (Self& self, int sampleIndex);
     template <typename Self>
     static void renderRun (Self& self, int firstIndex, int count, float* left, float* right);
     static constexpr int maxFrameChannels = 8;
@@ -153,7 +156,7 @@ protected:
 };
 
 template <typename Self>
-inline void Channel::renderOneSample (Self& self, int sampleIndex, float* out)
+inline void Channel::stepAndDispatch (Self& self, int sampleIndex)
 {
     // A step with no slot left to move changes nothing.
     if (self.parameterBank->activeCount != 0)
@@ -168,6 +171,12 @@ inline void Channel::renderOneSample (Self& self, int sampleIndex, float* out)
         ++self.renderIndex;
         self.nextEventTime = self.renderIndex < self.renderCount ? self.renderList[self.renderIndex].time : INT32_MAX;
     }
+}
+
+template <typename Self>
+inline void Channel::renderOneSample (Self& self, int sampleIndex, float* out)
+{
+    stepAndDispatch (self, sampleIndex);
 
     const int channels = std::min (self.numOutputs, maxFrameChannels);
     if (! self.renderVoices (channels, out))

@@ -35,6 +35,19 @@ inline D<V> wrapUnit (D<V> p)
     return V::sub (p, V::floor (p));
 }
 
+// MorphOscillator::wrapUnit for one phase, quicker on the usual path from
+// sample to sample: a phase in [0, 2) needs at most the subtraction of one
+// cycle, which is exact and what wrapUnit gives there, so no conversions
+// lengthen the chain from one sample's phase to the next.
+inline double wrapStep (double p)
+{
+    if (p >= 0.0 && p < 1.0)
+        return p;
+    if (p >= 1.0 && p < 2.0)
+        return p - 1.0;
+    return MorphOscillator::wrapUnit (p);
+}
+
 // MorphOscillator::argumentAt for one width.
 template <class V>
 inline F<V> argumentAt (D<V> p, float width)
@@ -98,9 +111,9 @@ inline bool nextLevels (VoiceLanes& L, bool amplitude, int g, F<V>& levels)
 }
 
 // Phases of the vibrato and wobble, the pitch, the modulator's phase; leaves
-// the modulator's sine arguments in sines.
+// the modulator's sine arguments in S.sines.
 template <class V>
-inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSampleParameters& p)
+inline void beginGroup (VoiceLanes& L, VoiceLanes::Sample& S, int g, const float* table, const VoiceSampleParameters& p)
 {
     const D<V> period = V::load (L.period + g);
     const F<V> d = V::toFloat (V::mul (V::set ((double) p.wobbleSpeed), period));
@@ -109,8 +122,8 @@ inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSam
     const D<V> wobble = V::add (V::load (L.wobblePhase + g), V::toDouble (d));
     V::store (L.wobblePhase + g, wobble);
     // Both wobble lookups now, so that their latency passes while the sines run.
-    V::store (L.wobbleSine + g, lookup<V> (table, V::toFloat (wobble)));
-    V::store (L.wobbleOpposite + g, lookup<V> (table, V::toFloat (V::add (wobble, V::set (groupPi)))));
+    V::store (S.wobbleSine + g, lookup<V> (table, V::toFloat (wobble)));
+    V::store (S.wobbleOpposite + g, lookup<V> (table, V::toFloat (V::add (wobble, V::set (groupPi)))));
 
     const F<V> f = V::load (L.frequency + g);
     D<V> pitch = V::toDouble (V::mul (f, V::set (p.bendFactor)));
@@ -122,37 +135,37 @@ inline void beginGroup (VoiceLanes& L, int g, const float* table, const VoiceSam
                                    V::set ((double) 0.05f));
         pitch = V::add (pitch, swing);
     }
-    V::store (L.pitch + g, pitch);
+    V::store (S.pitch + g, pitch);
 
     const D<V> phase = wrapUnit<V> (V::add (V::load (L.modulatorPhase + g), V::mul (period, V::mul (V::set (p.modulatorRatio), pitch))));
     V::store (L.modulatorPhase + g, phase);
-    V::store (L.sines + g, argumentAt<V> (phase, p.modulatorWidth));
+    V::store (S.sines + g, argumentAt<V> (phase, p.modulatorWidth));
 }
 
 // From the modulator's sines: the depth of the phase modulation and the
-// carrier's phase; leaves the carrier's sine arguments in sines.
+// carrier's phase; leaves the carrier's sine arguments in S.sines.
 template <class V>
-inline void continueGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
+inline void continueGroup (VoiceLanes& L, VoiceLanes::Sample& S, int g, const VoiceSampleParameters& p)
 {
-    const F<V> mod = shape<V> (V::load (L.sines + g), p.modulatorMorph);
-    const F<V> wobbleSine = V::load (L.wobbleSine + g);
+    const F<V> mod = shape<V> (V::load (S.sines + g), p.modulatorMorph);
+    const F<V> wobbleSine = V::load (S.wobbleSine + g);
     F<V> e;
     nextLevels<V> (L, false, g, e);
 
     const F<V> depth = V::add (V::mul (wobbleSine, V::set (p.wobbleDepth)), V::set (1.0f));
     const F<V> pm = V::mul (V::mul (V::mul (e, depth), mod), V::mul (V::set (p.modFeedback), V::load (L.fmScale + g)));
 
-    const D<V> phase = wrapUnit<V> (V::add (V::load (L.carrierPhase + g), V::mul (V::load (L.period + g), V::load (L.pitch + g))));
+    const D<V> phase = wrapUnit<V> (V::add (V::load (L.carrierPhase + g), V::mul (V::load (L.period + g), V::load (S.pitch + g))));
     V::store (L.carrierPhase + g, phase);
     const D<V> offset = wrapUnit<V> (V::add (V::toDouble (pm), phase));
-    V::store (L.sines + g, argumentAt<V> (offset, p.carrierWidth));
+    V::store (S.sines + g, argumentAt<V> (offset, p.carrierWidth));
 }
 
 // From the carrier's sines: amplitude, high cut, stereo, and each lane's end.
 template <class V>
-inline void finishGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
+inline void finishGroup (VoiceLanes& L, VoiceLanes::Sample& S, int g, const VoiceSampleParameters& p)
 {
-    const F<V> car = shape<V> (V::load (L.sines + g), p.carrierMorph);
+    const F<V> car = shape<V> (V::load (S.sines + g), p.carrierMorph);
     F<V> a;
     const bool stepped = nextLevels<V> (L, true, g, a);
     const F<V> x = V::mul (V::mul (a, car), V::load (L.volumeScale + g));
@@ -160,12 +173,12 @@ inline void finishGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
     // Lanes whose coefficients no longer fit get new ones first.
     const auto sameParameters = V::both (V::equal (V::set (p.highcutReso), V::load (L.highCutReso + g)),
                                          V::equal (V::set (p.highcutFreq), V::load (L.highCutFreq + g)));
-    const auto samePitch = V::equal (V::load (L.pitch + g), V::load (L.highCutPitch + g));
+    const auto samePitch = V::equal (V::load (S.pitch + g), V::load (L.highCutPitch + g));
     const unsigned settled = V::bits (sameParameters) & V::bits (samePitch);
     if (settled != V::allLanes)
         for (int k = 0; k < V::width; ++k)
             if ((settled & (1u << k)) == 0 && L.active[g + k])
-                L.updateHighCut (g + k, p);
+                L.updateHighCut (g + k, p, S.pitch[g + k]);
 
     const D<V> xd = V::toDouble (x);
     const D<V> h1 = V::load (L.x1 + g), h2 = V::load (L.x2 + g);
@@ -182,14 +195,14 @@ inline void finishGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
     V::store (L.y1 + g, V::toDouble (y));
 
     const F<V> depth = V::set (p.wobbleDepth);
-    const F<V> opposite = V::load (L.wobbleOpposite + g);
+    const F<V> opposite = V::load (S.wobbleOpposite + g);
     const F<V> four = V::set (4.0f), one = V::set (1.0f);
-    V::store (L.left + g, V::mul (V::add (V::mul (V::mul (depth, V::load (L.wobbleSine + g)), four), one), y));
-    V::store (L.right + g, V::mul (V::add (V::mul (V::mul (depth, opposite), four), one), y));
+    V::store (S.left + g, V::mul (V::add (V::mul (V::mul (depth, V::load (S.wobbleSine + g)), four), one), y));
+    V::store (S.right + g, V::mul (V::add (V::mul (V::mul (depth, opposite), four), one), y));
 
     // The end test lane by lane, only where a lane may have become idle (its
     // envelope stepped) or reached level 0; a held level is neither.
-    std::memset (L.finished + g, 0, V::width);
+    std::memset (S.finished + g, 0, V::width);
     if (stepped || V::bits (V::equal (a, V::set (0.0f))) != 0)
     {
         alignas (32) float levels[V::width];
@@ -197,32 +210,211 @@ inline void finishGroup (VoiceLanes& L, int g, const VoiceSampleParameters& p)
         for (int k = 0; k < V::width; ++k)
             if (L.active[g + k])
             {
-                L.finished[g + k] = L.finishedAfter (g + k, levels[k]);
-                L.anyFinished |= L.finished[g + k];
+                S.finished[g + k] = L.finishedAfter (g + k, levels[k]);
+                S.anyFinished |= S.finished[g + k];
             }
     }
 }
 
-// The sines of the arguments the last step left in sines, in place.
+// The sines of the arguments the last step left in S.sines, in place.
 template <class V>
-inline void sinesInPlace (VoiceLanes& L, const int* groups, int count)
+inline void sinesInPlace (VoiceLanes::Sample& S, const int* groups, int count)
 {
     for (int k = 0; k < count; ++k)
-        V::store (L.sines + groups[k], V::sine (V::load (L.sines + groups[k])));
+        V::store (S.sines + groups[k], V::sine (V::load (S.sines + groups[k])));
 }
 
-// Each step for every group before the next step, so that the groups'
-// independent work overlaps.
-template <class V>
-inline void renderGroups (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters& p)
+// Each step for every group and sample before the next step, so that the
+// independent work of the groups, and of the samples, overlaps. A later
+// sample's step follows the earlier one's, whose phases, envelopes and
+// filter history it continues.
+template <class V, int samples>
+inline void renderGroupsOver (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters* p,
+                              VoiceLanes::Sample* out)
 {
-    for (int k = 0; k < count; ++k)
-        beginGroup<V> (L, groups[k], table, p);
-    sinesInPlace<V> (L, groups, count);
-    for (int k = 0; k < count; ++k)
-        continueGroup<V> (L, groups[k], p);
-    sinesInPlace<V> (L, groups, count);
-    for (int k = 0; k < count; ++k)
-        finishGroup<V> (L, groups[k], p);
+    for (int s = 0; s < samples; ++s)
+        for (int k = 0; k < count; ++k)
+            beginGroup<V> (L, out[s], groups[k], table, p[s]);
+    for (int s = 0; s < samples; ++s)
+        sinesInPlace<V> (out[s], groups, count);
+    for (int s = 0; s < samples; ++s)
+        for (int k = 0; k < count; ++k)
+            continueGroup<V> (L, out[s], groups[k], p[s]);
+    for (int s = 0; s < samples; ++s)
+        sinesInPlace<V> (out[s], groups, count);
+    for (int s = 0; s < samples; ++s)
+        for (int k = 0; k < count; ++k)
+            finishGroup<V> (L, out[s], groups[k], p[s]);
+}
+
+template <class V>
+inline void renderGroups (VoiceLanes& L, const int* groups, int count, const float* table, const VoiceSampleParameters* p, int samples,
+                          VoiceLanes::Sample* out)
+{
+    if (samples == 4)
+        renderGroupsOver<V, 4> (L, groups, count, table, p, out);
+    else if (samples == 3)
+        renderGroupsOver<V, 3> (L, groups, count, table, p, out);
+    else if (samples == 2)
+        renderGroupsOver<V, 2> (L, groups, count, table, p, out);
+    else
+        renderGroupsOver<V, 1> (L, groups, count, table, p, out);
+}
+} // namespace
+
+namespace
+{
+// VoiceLanes::renderLane for lane i through n samples of a run: the steps
+// that carry something from one sample to the next (phases, envelopes, the
+// high cut) sample after sample, the others V::width samples at a time, each
+// lane of V one sample. The samples past n up to a whole number of widths
+// are computed from harmless inputs and thrown away.
+template <class V>
+inline void renderAloneThrough (VoiceLanes& L, int i, const float* table, const VoiceSampleParameters* p, int n)
+{
+    constexpr int most = VoiceLanes::longestRun;
+    const int padded = (n + V::width - 1) / V::width * V::width;
+    alignas (64) double vibratoAt[most], wobbleAt[most], pitchAt[most], modulatorAt[most], carrierAt[most];
+    alignas (64) float d[most], vibratoSine[most], wobbleSine[most], wobbleOpposite[most], sines[most];
+    alignas (64) float modulatorWidth[most], modulatorMorph[most], carrierWidth[most], carrierMorph[most];
+    alignas (64) float wobbleDepth[most], feedback[most], e[most], car[most], y[most];
+
+    const double T = L.period[i];
+    const float f = L.frequency[i];
+    double vibrato = L.vibratoPhase[i], wobble = L.wobblePhase[i];
+    bool wheel = false;
+    for (int k = 0; k < n; ++k)
+    {
+        d[k] = (float) ((double) p[k].wobbleSpeed * T);
+        vibrato += 16.0 * T;
+        wobble += d[k];
+        vibratoAt[k] = vibrato;
+        wobbleAt[k] = wobble;
+        wheel |= p[k].modWheel != 0.0;
+    }
+    L.vibratoPhase[i] = vibrato;
+    L.wobblePhase[i] = wobble;
+    for (int k = n; k < padded; ++k)
+    {
+        d[k] = 0.0f;
+        vibratoAt[k] = wobbleAt[k] = 0.0;
+    }
+
+    if (wheel)
+        for (int k = 0; k < padded; k += V::width)
+        {
+            const F<V> factor = V::add (V::mul (V::set (2.0f), V::load (d + k)), V::set (2.0f));
+            V::store (vibratoSine + k, lookup<V> (table, V::toFloat (V::mul (V::toDouble (factor), V::load (vibratoAt + k)))));
+        }
+    // The pitch and both oscillators' phases (the carrier's offset waits for
+    // the modulator), and each sample's parameters side by side.
+    double modulator = L.modulatorPhase[i], carrier = L.carrierPhase[i];
+    for (int k = 0; k < n; ++k)
+    {
+        const VoiceSampleParameters& q = p[k];
+        const double bent = (double) (f * q.bendFactor);
+        const double pitch = q.modWheel != 0.0 ? bent + (double) vibratoSine[k] * q.modWheel * (double) f * (double) 0.05f : bent;
+        pitchAt[k] = pitch;
+        modulator = wrapStep (modulator + T * (q.modulatorRatio * pitch));
+        modulatorAt[k] = modulator;
+        carrier = wrapStep (carrier + T * pitch);
+        carrierAt[k] = carrier;
+        modulatorWidth[k] = q.modulatorWidth;
+        modulatorMorph[k] = q.modulatorMorph;
+        carrierWidth[k] = q.carrierWidth;
+        carrierMorph[k] = q.carrierMorph;
+        wobbleDepth[k] = q.wobbleDepth;
+        feedback[k] = q.modFeedback;
+    }
+    L.modulatorPhase[i] = modulator;
+    L.carrierPhase[i] = carrier;
+    // The padding repeats the last sample's parameters, at phase 0.
+    for (int k = n; k < padded; ++k)
+    {
+        modulatorAt[k] = carrierAt[k] = 0.0;
+        modulatorWidth[k] = modulatorWidth[n - 1];
+        modulatorMorph[k] = modulatorMorph[n - 1];
+        carrierWidth[k] = carrierWidth[n - 1];
+        carrierMorph[k] = carrierMorph[n - 1];
+        wobbleDepth[k] = wobbleDepth[n - 1];
+        feedback[k] = feedback[n - 1];
+    }
+
+    // MorphOscillator::argumentAt with each sample's width: p / 1 is p, so
+    // the division stands for both of its cases where any width is not 1.
+    const auto argumentsAt = [] (D<V> phase, F<V> width) {
+        const bool whole = V::bits (V::equal (width, V::set (1.0f))) == V::allLanes;
+        const D<V> scaled = whole ? phase : V::div (phase, V::toDouble (width));
+        const F<V> x = V::min (V::toFloat (scaled), V::set (0.9999f));
+        return V::toFloat (V::mul (V::set (MorphOscillator::twoPi), V::toDouble (x)));
+    };
+    const auto shapes = [] (F<V> s, F<V> morph) {
+        const F<V> q = V::blend (V::greater (s, V::set (0.0f)), V::set (-1.0f), V::set (1.0f));
+        return V::add (s, V::mul (morph, V::sub (q, s)));
+    };
+
+    for (int k = 0; k < padded; k += V::width)
+    {
+        V::store (sines + k, V::sine (argumentsAt (V::load (modulatorAt + k), V::load (modulatorWidth + k))));
+        const D<V> at = V::load (wobbleAt + k);
+        V::store (wobbleSine + k, lookup<V> (table, V::toFloat (at)));
+        V::store (wobbleOpposite + k, lookup<V> (table, V::toFloat (V::add (at, V::set (groupPi)))));
+    }
+
+    for (int k = 0; k < n; ++k)
+        e[k] = L.mod[i].next();
+    L.modLevel[i] = e[n - 1];
+    for (int k = n; k < padded; ++k)
+        e[k] = 0.0f;
+
+    const F<V> scale = V::set (L.fmScale[i]);
+    for (int k = 0; k < padded; k += V::width)
+    {
+        const F<V> mod = shapes (V::load (sines + k), V::load (modulatorMorph + k));
+        const F<V> depth = V::add (V::mul (V::load (wobbleSine + k), V::load (wobbleDepth + k)), V::set (1.0f));
+        const F<V> pm = V::mul (V::mul (V::mul (V::load (e + k), depth), mod), V::mul (V::load (feedback + k), scale));
+        const D<V> offset = wrapUnit<V> (V::add (V::toDouble (pm), V::load (carrierAt + k)));
+        const F<V> s = V::sine (argumentsAt (offset, V::load (carrierWidth + k)));
+        V::store (car + k, shapes (s, V::load (carrierMorph + k)));
+    }
+
+    // Amplitude, high cut and each sample's end, sample after sample.
+    const float volume = L.volumeScale[i];
+    bool finishedBefore = false;
+    for (int k = 0; k < n; ++k)
+    {
+        const float a = L.ampLevel[i] = L.amp[i].next();
+        const float x = a * car[k] * volume;
+        const double pitchNow = pitchAt[k];
+        if (! (p[k].highcutReso == L.highCutReso[i] && p[k].highcutFreq == L.highCutFreq[i] && pitchNow == L.highCutPitch[i]))
+            L.updateHighCut (i, p[k], pitchNow);
+        const double out = L.a0[i] * x + L.a1[i] * L.x1[i] + L.a2[i] * L.x2[i] - L.b1[i] * L.y1[i] - L.b2[i] * L.y2[i];
+        L.x2[i] = L.x1[i];
+        L.x1[i] = x;
+        L.y2[i] = L.y1[i];
+        L.y1[i] = (float) out;
+        y[k] = (float) out;
+        // The end test only where the lane may have become idle or reached 0.
+        VoiceLanes::Sample& S = L.samples[k];
+        S.finished[i] = (a == 0.0f || L.amp[i].stage == AdsrEnvelope::idleStage) && L.finishedAfter (i, a) && ! finishedBefore;
+        S.anyFinished |= S.finished[i];
+        finishedBefore |= S.finished[i];
+    }
+    for (int k = n; k < padded; ++k)
+        y[k] = 0.0f;
+
+    alignas (64) float left[most], right[most];
+    const F<V> four = V::set (4.0f), one = V::set (1.0f);
+    for (int k = 0; k < padded; k += V::width)
+    {
+        const F<V> depth = V::load (wobbleDepth + k), out = V::load (y + k);
+        V::store (left + k, V::mul (V::add (V::mul (V::mul (depth, V::load (wobbleSine + k)), four), one), out));
+        V::store (right + k, V::mul (V::add (V::mul (V::mul (depth, V::load (wobbleOpposite + k)), four), one), out));
+    }
+    for (int k = 0; k < n; ++k)
+    {
+        L.samples[k].left[i] = left[k];
+        L.samples[k].right[i] = right[k];
+    }
 }
 } // namespace

@@ -29,16 +29,10 @@ VoiceLanes::VoiceLanes()
     std::fill (std::begin (fmScale), std::end (fmScale), 1.0f);
     std::fill (std::begin (volumeScale), std::end (volumeScale), 0.7f);
     std::fill (std::begin (highCutScale), std::end (highCutScale), 1.0f);
-    std::fill (std::begin (wobbleSine), std::end (wobbleSine), 0.0f);
-    std::fill (std::begin (wobbleOpposite), std::end (wobbleOpposite), 0.0f);
-    std::fill (std::begin (sines), std::end (sines), 0.0f);
     std::fill (std::begin (ampLevel), std::end (ampLevel), 0.0f);
     std::fill (std::begin (modLevel), std::end (modLevel), 0.0f);
-    std::fill (std::begin (left), std::end (left), 0.0f);
-    std::fill (std::begin (right), std::end (right), 0.0f);
     std::fill (std::begin (highCutReso), std::end (highCutReso), 0.0f);
     std::fill (std::begin (highCutFreq), std::end (highCutFreq), 0.0f);
-    std::fill (std::begin (pitch), std::end (pitch), 0.0);
     for (double* c : { a0, a1, a2, b1, b2 })
         std::fill (c, c + count, 0.0);
     limitGroups (Groups::eights);
@@ -64,11 +58,10 @@ void VoiceLanes::setSampleRate (int i, double rate)
 // Damping and cutoff follow the two parameters, the pitch and the note's
 // high-cut scale; while none of them (nor the rate) moves, the filter's
 // coefficients are the ones it already holds.
-void VoiceLanes::updateHighCut (int i, const VoiceSampleParameters& p)
+void VoiceLanes::updateHighCut (int i, const VoiceSampleParameters& p, double pitchNow)
 {
     highCutReso[i] = p.highcutReso;
     highCutFreq[i] = p.highcutFreq;
-    const double pitchNow = pitch[i];
     highCutPitch[i] = pitchNow;
     const float scale = highCutScale[i];
     float damping = (3.0f - p.highcutReso) * scale;
@@ -85,10 +78,10 @@ void VoiceLanes::updateHighCut (int i, const VoiceSampleParameters& p)
     b2[i] = f.b2;
 }
 
-inline float VoiceLanes::highCutInput (int i, const VoiceSampleParameters& p, float x)
+inline float VoiceLanes::highCutInput (int i, const VoiceSampleParameters& p, double pitchNow, float x)
 {
-    if (! (p.highcutReso == highCutReso[i] && p.highcutFreq == highCutFreq[i] && pitch[i] == highCutPitch[i]))
-        updateHighCut (i, p);
+    if (! (p.highcutReso == highCutReso[i] && p.highcutFreq == highCutFreq[i] && pitchNow == highCutPitch[i]))
+        updateHighCut (i, p, pitchNow);
     const double y = a0[i] * x + a1[i] * x1[i] + a2[i] * x2[i] - b1[i] * y1[i] - b2[i] * y2[i];
     x2[i] = x1[i];
     x1[i] = x;
@@ -110,7 +103,7 @@ bool VoiceLanes::finishedAfter (int i, float a)
     return false;
 }
 
-void VoiceLanes::renderLane (int i, const SineTable& sine, const VoiceSampleParameters& p)
+void VoiceLanes::renderLane (int i, const SineTable& sine, const VoiceSampleParameters& p, Sample& s)
 {
     const double T = period[i];
     const float d = (float) ((double) p.wobbleSpeed * T);
@@ -128,7 +121,7 @@ void VoiceLanes::renderLane (int i, const SineTable& sine, const VoiceSamplePara
         const float t = (float) ((double) vibratoFactor * vibratoPhase[i]);
         pitchNow = bent + (double) sine.lookup (t) * p.modWheel * (double) f * (double) 0.05f;
     }
-    pitch[i] = pitchNow;
+    s.pitch[i] = pitchNow;
 
     // The modulator has no phase offset: 0 + phase is the phase itself.
     modulatorPhase[i] = MorphOscillator::wrapUnit (modulatorPhase[i] + T * (p.modulatorRatio * pitchNow));
@@ -142,11 +135,11 @@ void VoiceLanes::renderLane (int i, const SineTable& sine, const VoiceSamplePara
     const float car = MorphOscillator::shape (std::sin (MorphOscillator::argumentAt (offset, p.carrierWidth)), p.carrierMorph);
 
     const float a = ampLevel[i] = amp[i].next();
-    const float y = highCutInput (i, p, a * car * volumeScale[i]);
-    left[i] = (p.wobbleDepth * wobble * 4.0f + 1.0f) * y;
-    right[i] = (p.wobbleDepth * sine.lookup ((float) (wobblePhase[i] + pi)) * 4.0f + 1.0f) * y;
-    finished[i] = finishedAfter (i, a);
-    anyFinished |= finished[i];
+    const float y = highCutInput (i, p, pitchNow, a * car * volumeScale[i]);
+    s.left[i] = (p.wobbleDepth * wobble * 4.0f + 1.0f) * y;
+    s.right[i] = (p.wobbleDepth * sine.lookup ((float) (wobblePhase[i] + pi)) * 4.0f + 1.0f) * y;
+    s.finished[i] = finishedAfter (i, a);
+    s.anyFinished |= s.finished[i];
 }
 
 void VoiceLanes::stepEnvelopes (bool amplitude, int g, int width)
@@ -173,6 +166,9 @@ void VoiceLanes::limitGroups (Groups most)
     const Groups best = VectorSine::width() >= 8 ? Groups::eights : VectorSine::width() >= 4 ? Groups::pairsOfFours : Groups::alone;
     groupKind = std::min (most, best);
     groupWidth = groupKind == Groups::alone ? 1 : groupKind == Groups::fours ? 4 : 8;
+    // Measured in runs: a lane alone costs about a third of a group of
+    // eight; two alone about as much as a group of four.
+    loneMost = groupWidth == 8 ? 3 : 1;
     activeChanged();
 }
 
@@ -186,7 +182,7 @@ void VoiceLanes::activeChanged()
         int n = 0;
         for (int i = g; i < g + width; ++i)
             n += (int) active[i];
-        if (width > 1 && n > 1)
+        if (width > 1 && n > loneMost)
             groups[groupCount++] = g;
         else
             for (int i = g; i < g + width; ++i)
@@ -197,16 +193,57 @@ void VoiceLanes::activeChanged()
 
 void VoiceLanes::render (const SineTable& sine, const VoiceSampleParameters& p)
 {
-    anyFinished = false;
-    // A lone lane is cheaper on its own than in a group.
+    renderSamples (sine, &p, 1, -1);
+}
+
+void VoiceLanes::renderTwo (const SineTable& sine, const VoiceSampleParameters& p, const VoiceSampleParameters& q)
+{
+    const VoiceSampleParameters both[2] = { p, q };
+    renderSamples (sine, both, 2, -1);
+}
+
+void VoiceLanes::renderRun (const SineTable& sine, const VoiceSampleParameters* p, int n)
+{
+    for (int s = 0; s < n; ++s)
+        samples[s].anyFinished = false;
     for (int k = 0; k < loneCount; ++k)
-        renderLane (lone[k], sine, p);
+    {
+        if (groupKind == Groups::eights)
+            VoiceGroups::renderAloneEight (*this, lone[k], sine.data(), p, n);
+        else if (groupKind != Groups::alone)
+            VoiceGroups::renderAloneFour (*this, lone[k], sine.data(), p, n);
+        else
+            for (int s = 0; s < n; ++s)
+                renderLane (lone[k], sine, p[s], samples[s]);
+    }
+}
+
+void VoiceLanes::renderInRun (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first)
+{
+    renderSamples (sine, p, samples, first);
+}
+
+void VoiceLanes::renderSamples (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first)
+{
+    // Outside a run, the lanes alone sample by sample: cheaper on their own
+    // than in a group.
+    if (first < 0)
+    {
+        first = 0;
+        for (int s = 0; s < samples; ++s)
+        {
+            this->samples[s].anyFinished = false;
+            for (int k = 0; k < loneCount; ++k)
+                renderLane (lone[k], sine, p[s], this->samples[s]);
+        }
+    }
     if (groupCount == 0)
         return;
+    Sample* out = this->samples + first;
     if (groupKind == Groups::eights)
-        VoiceGroups::renderEight (*this, groups, groupCount, sine.data(), p);
+        VoiceGroups::renderEight (*this, groups, groupCount, sine.data(), p, samples, out);
     else if (groupKind == Groups::pairsOfFours)
-        VoiceGroups::renderPairsOfFours (*this, groups, groupCount, sine.data(), p);
+        VoiceGroups::renderPairsOfFours (*this, groups, groupCount, sine.data(), p, samples, out);
     else
-        VoiceGroups::renderFour (*this, groups, groupCount, sine.data(), p);
+        VoiceGroups::renderFour (*this, groups, groupCount, sine.data(), p, samples, out);
 }

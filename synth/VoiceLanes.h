@@ -36,7 +36,6 @@ struct VoiceLanes
     alignas (64) double wobblePhase[count];    // radians
     alignas (64) double modulatorPhase[count]; // cycles
     alignas (64) double carrierPhase[count];   // cycles
-    alignas (64) double pitch[count];          // Hz, this sample's
     // The high cut: coefficients, input and output history, and the pitch
     // and parameters its coefficients were computed for (pitch NaN: none).
     alignas (64) double a0[count], a1[count], a2[count], b1[count], b2[count];
@@ -45,12 +44,7 @@ struct VoiceLanes
     alignas (64) float highCutReso[count], highCutFreq[count];
     alignas (64) float frequency[count];       // Hz, the note's
     alignas (64) float fmScale[count], volumeScale[count], highCutScale[count];
-    alignas (64) float wobbleSine[count], wobbleOpposite[count]; // table sines at the wobble phase and half a turn on
-    alignas (64) float sines[count];           // sine arguments, then the sines
-    alignas (64) float left[count], right[count];
     bool active[count] = {};                   // rendered this sample
-    bool finished[count] = {};                 // finished at this sample
-    bool anyFinished = false;                  // any lane, this sample
     // False only while the envelope is idle or sustaining, so that its step
     // is a read of its level; set whenever it may have started or released.
     bool ampMoving[count] = {};
@@ -63,6 +57,22 @@ struct VoiceLanes
     AdsrEnvelope amp[count];
     AdsrEnvelope mod[count];
     ResonantLowpass highCut[count];            // computes the coefficients
+
+    // What one engine sample gives in every lane, with what the group steps
+    // pass from one step to the next.
+    struct Sample
+    {
+        alignas (64) double pitch[count] = {};      // Hz, this sample's
+        alignas (64) float wobbleSine[count] = {};  // table sines at the wobble phase
+        alignas (64) float wobbleOpposite[count] = {}; // and half a turn on
+        alignas (64) float sines[count] = {};       // sine arguments, then the sines
+        alignas (64) float left[count] = {}, right[count] = {};
+        bool finished[count] = {};                  // finished at this sample
+        bool anyFinished = false;                   // any lane, this sample
+    };
+    // render's sample, renderTwo's two, a run's samples (see renderRun).
+    static constexpr int longestRun = 16; // engine samples
+    Sample samples[longestRun];
 
     VoiceLanes();
 
@@ -78,12 +88,36 @@ struct VoiceLanes
     // After a change of active: which lanes render in groups, which alone.
     void activeChanged();
 
-    // One engine sample of every active lane into left, right and finished;
-    // in groups of eight or four lanes where the processor allows, with the
-    // sines of VectorSine, else lane by lane with the library's.
+    // One engine sample of every active lane into samples[0]; in groups of
+    // eight or four lanes where the processor allows, with the sines of
+    // VectorSine, else lane by lane with the library's.
     void render (const SineTable& sine, const VoiceSampleParameters& p);
-    // One engine sample of lane i alone, with the library's sines.
-    void renderLane (int i, const SineTable& sine, const VoiceSampleParameters& p);
+    // Two engine samples into samples[0] and samples[1], the second with
+    // parameters q, their steps interleaved so that the two overlap. The
+    // second is rendered as if no lane had finished at the first; what that
+    // leaves in a lane that did is undone by its next restart, so the caller
+    // need only ignore it (and retire and quieten the lane after both).
+    void renderTwo (const SineTable& sine, const VoiceSampleParameters& p, const VoiceSampleParameters& q);
+    // One engine sample of lane i alone into s, with the library's sines.
+    void renderLane (int i, const SineTable& sine, const VoiceSampleParameters& p, Sample& s);
+
+    // A run of n engine samples (at most longestRun) with parameters
+    // p[0..n), into samples[0..n), rendered in two parts. renderRun renders
+    // each lane that renders alone through the whole run at once, step by
+    // step over its samples (with groups, the steps that carry nothing from
+    // one sample to the next taken for four or eight samples together);
+    // renderInRun then renders the groups for a few samples of it, from
+    // sample first on (p pointing at that sample's parameters; samples at
+    // most samplesAtOnce), their steps interleaved. A lane is rendered
+    // through the run as if it had not finished; as with renderTwo, the
+    // caller ignores what follows a lane's end. The lanes in use must not
+    // change during a run (the caller calls activeChanged only between runs).
+    void renderRun (const SineTable& sine, const VoiceSampleParameters* p, int n);
+    void renderInRun (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first);
+    // How many samples renderInRun takes at once, at most (measured at
+    // 48 kHz/512: for one group of eight four are 1.4 times as fast as two,
+    // for two groups a little faster, for three the same).
+    static constexpr int samplesAtOnce = 4;
 
     // How render steps lanes together: alone (none), in fours, in eights as
     // two fours (AVX2), or in eights (AVX-512). Every kind sounds the same.
@@ -100,8 +134,8 @@ struct VoiceLanes
     Groups groupsInUse() const { return groupKind; }
 
     // The group steps' out-of-line parts, called lane by lane when needed.
-    // New high-cut coefficients for lane i.
-    void updateHighCut (int i, const VoiceSampleParameters& p);
+    // New high-cut coefficients for lane i at pitch pitchNow.
+    void updateHighCut (int i, const VoiceSampleParameters& p, double pitchNow);
     // Whether lane i has finished after an amp level a; releases it at 0.
     bool finishedAfter (int i, float a);
     // Steps the active lanes' amp or mod envelopes from g to g + width,
@@ -111,12 +145,16 @@ struct VoiceLanes
     static void lookupEach (const float* table, float* phases, int count);
 
 private:
-    float highCutInput (int i, const VoiceSampleParameters& p, float y);
+    float highCutInput (int i, const VoiceSampleParameters& p, double pitchNow, float y);
+    // render and renderTwo (first < 0) or renderInRun: samples engine
+    // samples with parameters p[0..samples).
+    void renderSamples (const SineTable& sine, const VoiceSampleParameters* p, int samples, int first);
 
-    // From activeChanged: the first lanes of groups with more than one active
-    // lane and the lanes rendered alone.
+    // From activeChanged: the first lanes of groups with more than loneMost
+    // active lanes, and the lanes rendered alone.
     Groups groupKind = Groups::alone;
     int groupWidth = 1;
+    int loneMost = 1;
     int groups[count] = {};
     int groupCount = 0;
     int lone[count] = {};

@@ -40,10 +40,22 @@ public:
             channel.handleMidi (m.status, m.data1, m.data2, 2 * m.position, true);
         channel.beginBlock (0);
         channel.hostTempo = hostTempo;
+        if (inRuns)
+        {
+            runLeft.resize ((size_t) (2 * hostSamples));
+            runRight.resize ((size_t) (2 * hostSamples));
+            channel.renderSamples (0, 2 * hostSamples, runLeft.data(), runRight.data());
+        }
         for (int i = 0; i < 2 * hostSamples; ++i)
         {
             float out[2] = { 0.0f, 0.0f };
-            channel.renderSample (i, out);
+            if (inRuns)
+            {
+                out[0] = runLeft[(size_t) i];
+                out[1] = runRight[(size_t) i];
+            }
+            else
+                channel.renderSample (i, out);
             if (keepEngineRate)
             {
                 engineLeft.push_back (out[0]);
@@ -98,8 +110,12 @@ public:
     double hostTempo = 0.0;
     float parameters[tovimbra::parameterCount];
     bool keepEngineRate = false;
+    // Whole blocks through renderSamples, as the processor renders them,
+    // instead of renderSample sample by sample.
+    bool inRuns = false;
     std::vector<float> left, right, engineLeft, engineRight;
 
 private:
     static void lock (bool, void*) {}
+    std::vector<float> runLeft, runRight;
 };

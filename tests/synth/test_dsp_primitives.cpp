@@ -586,9 +586,15 @@ TEST (ChorusLine, DelaySwingsBetweenZeroAndTwiceTheDepth)
 // Every output and LFO phase is that of the plain step (floor, remainder and
 // all), also after changes from outside between samples (the phase written,
 // the frequency or the rate changed, the depth moved) and through a silence
-// longer than the buffer, where the line skips the reading.
-TEST (ChorusLine, GivesThePlainStepAfterAnyOutsideChange)
+// longer than the buffer, where the line skips the reading; sample by sample
+// and in runs of 1 to 16 samples.
+class ChorusLineSteps : public ::testing::TestWithParam<bool>
 {
+};
+
+TEST_P (ChorusLineSteps, GivesThePlainStepAfterAnyOutsideChange)
+{
+    const bool inRuns = GetParam();
     struct Plain
     {
         std::vector<float> buffer = std::vector<float> (ChorusLine::defaultSize, 0.0f);
@@ -627,7 +633,8 @@ TEST (ChorusLine, GivesThePlainStepAfterAnyOutsideChange)
     setRate (88200.0f);
     setDepth (70);
 
-    // What happens before sample n.
+    // What happens before sample n (a run ends before each).
+    const std::vector<int> changes { 3, 500, 501, 777, 1001, 1200, 1500, 2000, 2100, 2300 };
     const auto outside = [&] (int n) {
         switch (n)
         {
@@ -647,24 +654,49 @@ TEST (ChorusLine, GivesThePlainStepAfterAnyOutsideChange)
     // Noise, then a stretch of zeros longer than the buffer (broken early by
     // a -0 and a tiny value), then noise again.
     const int quietFrom = 2500, quietTo = quietFrom + ChorusLine::defaultSize + 5000;
+    std::vector<int> runEnds = changes;
+    for (int end : { quietFrom, quietTo - 1000 })
+        runEnds.push_back (end);
     uint32_t noise = 1;
-    for (int n = 0; n < quietTo + 2000; ++n)
+    for (int n = 0, run = 0; n < quietTo + 2000; n += run)
     {
+        run = inRuns ? 1 + (n * 5 + n / 7) % ChorusLine::longestRun : 1;
+        for (int end : runEnds)
+            if (end > n && end < n + run)
+                run = end - n;
         outside (n);
-        noise = noise * 1664525u + 1013904223u;
-        float x = (float) (noise >> 8) / 16777216.0f - 0.5f;
-        if (n >= quietFrom && n < quietTo)
-            x = n == quietFrom + 100 ? 1.0e-3f : n == quietFrom + 200 ? -0.0f : 0.0f;
         if (n == quietFrom)
             setDepth (150000); // the reading sweeps most of the buffer
         if (n == quietTo - 1000)
             line.lfoPhase = plain.lfoPhase = 2.0;
-        const float got = line.process (x);
-        const float want = plain.process (x);
-        ASSERT_EQ (std::memcmp (&got, &want, sizeof got), 0) << n << ": " << got << " vs " << want;
+
+        float got[ChorusLine::longestRun], want[ChorusLine::longestRun];
+        for (int k = 0; k < run; ++k)
+        {
+            noise = noise * 1664525u + 1013904223u;
+            const int at = n + k;
+            float x = (float) (noise >> 8) / 16777216.0f - 0.5f;
+            if (at >= quietFrom && at < quietTo)
+                x = at == quietFrom + 100 ? 1.0e-3f : at == quietFrom + 200 ? -0.0f : 0.0f;
+            got[k] = x;
+            want[k] = plain.process (x);
+        }
+        if (inRuns)
+        {
+            double phases[ChorusLine::longestRun + 1] = { line.lfoPhase };
+            for (int k = 0; k < run; ++k)
+                phases[k + 1] = ChorusLine::advance (phases[k], line.lfoStep());
+            line.processRun (got, run, phases);
+        }
+        else
+            got[0] = line.process (got[0]);
+        for (int k = 0; k < run; ++k)
+            ASSERT_EQ (std::memcmp (&got[k], &want[k], sizeof (float)), 0) << n + k << ": " << got[k] << " vs " << want[k];
         ASSERT_EQ (std::memcmp (&line.lfoPhase, &plain.lfoPhase, sizeof (double)), 0) << n;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (SampleBySampleAndInRuns, ChorusLineSteps, ::testing::Bool());
 
 TEST (ChorusLine, OddDepthsStayInsideTheBuffer)
 {

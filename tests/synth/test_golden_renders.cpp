@@ -150,6 +150,15 @@ const std::vector<Scenario>& scenarios()
               d.parameters[delayTempo] = 0.0f;
               d.run (30000, 100, { EngineDriver::noteOn (0, 100, 127), EngineDriver::noteOn (10, 60, 127), EngineDriver::noteOff (15000, 100), EngineDriver::noteOff (15000, 60) });
           } },
+        { "few-voices-wheel-up", 48000.0, [] (EngineDriver& d) {
+              // One, two, then three voices sounding with the vibrato on, and
+              // back down as they are released one by one.
+              std::vector<Midi> midi { EngineDriver::controller (0, 1, 110), EngineDriver::noteOn (40, 62, 100),
+                                       EngineDriver::noteOn (12000, 69, 70), EngineDriver::noteOn (24000, 74, 120),
+                                       EngineDriver::noteOff (36000, 62), EngineDriver::noteOff (42000, 69),
+                                       EngineDriver::noteOff (48000, 74) };
+              d.run (72000, 512, midi);
+          } },
         { "rate-change-mid-song", 44100.0, [] (EngineDriver& d) {
               d.run (20000, 300, { EngineDriver::noteOn (0, 72, 100) });
               d.channel.setSampleRate (192000.0);
@@ -220,10 +229,11 @@ std::vector<Groups> groupKindsHere()
     return kinds;
 }
 
-std::string render (const Scenario& scenario, Groups groups = Groups::eights)
+std::string render (const Scenario& scenario, Groups groups = Groups::eights, bool inRuns = false)
 {
     EngineDriver driver (scenario.hostRate);
     driver.channel.limitVoiceGroups (groups);
+    driver.inRuns = inRuns;
     scenario.play (driver);
     char text[32];
     std::snprintf (text, sizeof text, "%016llx", (unsigned long long) hashSamples (driver.left, driver.right));
@@ -255,13 +265,16 @@ TEST (GoldenRenders, EveryPatchRendersBitIdenticallyToTheRecordedHashes)
     SCOPED_TRACE (cLibraryNote());
     const auto goldens = readGoldens();
     ASSERT_EQ (goldens.size(), scenarios().size()) << "missing or stale " << goldenPath();
+    // Sample by sample, and in the runs the processor renders.
     for (Groups kind : groupKindsHere())
-        for (const auto& s : scenarios())
-        {
-            const auto it = goldens.find (s.name);
-            ASSERT_NE (it, goldens.end()) << s.name;
-            EXPECT_EQ (render (s, kind), it->second) << s.name << ", voice groups of kind " << (int) kind;
-        }
+        for (bool inRuns : { false, true })
+            for (const auto& s : scenarios())
+            {
+                const auto it = goldens.find (s.name);
+                ASSERT_NE (it, goldens.end()) << s.name;
+                EXPECT_EQ (render (s, kind, inRuns), it->second)
+                    << s.name << ", voice groups of kind " << (int) kind << (inRuns ? ", in runs" : "");
+            }
 }
 
 TEST (GoldenRenders, ScenariosAreAudibleAndFinite)

@@ -443,8 +443,8 @@ TEST (InstrumentVoice, RenderedAloneOrWithTheOthersGivesTheSameSamples)
             float frame[2];
             const bool finished = voices[k]->renderSample (2, frame);
             const int lane = voices[k]->laneIndex();
-            ASSERT_EQ (frame[0], lanes.left[lane]) << "note " << 50 + k << ", sample " << i;
-            ASSERT_EQ (frame[1], lanes.right[lane]) << "note " << 50 + k << ", sample " << i;
+            ASSERT_EQ (frame[0], lanes.samples[0].left[lane]) << "note " << 50 + k << ", sample " << i;
+            ASSERT_EQ (frame[1], lanes.samples[0].right[lane]) << "note " << 50 + k << ", sample " << i;
             ASSERT_EQ (finished, together.channel.voiceForNoteMap (50 + k) == nullptr) << i;
             if (finished)
             {

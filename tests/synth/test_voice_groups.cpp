@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -56,8 +57,9 @@ struct LaneSet
     explicit LaneSet (Groups kind) { lanes->limitGroups (kind); }
 };
 
-// Every lane active with the same varied notes, envelopes and phases.
-void prepare (LaneSet& set, const std::vector<double>& wobble, double rate)
+// The given lanes active (every lane without a list), all with the same
+// varied notes, envelopes and phases.
+void prepare (LaneSet& set, const std::vector<double>& wobble, double rate, const std::vector<int>& only = {})
 {
     VoiceLanes& L = *set.lanes;
     std::mt19937 random (7);
@@ -82,7 +84,7 @@ void prepare (LaneSet& set, const std::vector<double>& wobble, double rate)
         L.amp[i].start();
         L.mod[i].start();
         L.envelopesMoved (i);
-        L.active[i] = true;
+        L.active[i] = only.empty() || std::find (only.begin(), only.end(), i) != only.end();
     }
     L.activeChanged();
 }
@@ -105,6 +107,16 @@ VoiceSampleParameters parametersAt (int n, double wheel)
     return p;
 }
 
+// How the lanes under test render their samples: one at a time (render),
+// two at a time (renderTwo), or in runs of 1 to 16 (renderRun, renderInRun
+// with 1 to 4 samples at a time).
+enum class Chunks
+{
+    single,
+    twos,
+    runs
+};
+
 TEST (VoiceGroups, EveryKindRendersEachLaneAsItsOwnStepsDo)
 {
     const SineTable sine;
@@ -115,64 +127,101 @@ TEST (VoiceGroups, EveryKindRendersEachLaneAsItsOwnStepsDo)
         if (probe.lanes->groupsInUse() == kind)
             kinds.push_back (kind);
     }
-    if (kinds.empty())
-        GTEST_SKIP() << "this processor renders lane by lane only";
+    // Lane by lane too: in runs its lanes render alone through each run.
+    kinds.push_back (Groups::alone);
 
+    // Every lane, or a few: lanes alone in their groups and a pair.
+    const std::vector<std::vector<int>> patterns = { {}, { 0, 9, 10, 17, 23 } };
     for (const auto& wobble : { edgePhases(), doubledTurns() })
     for (double wheel : { 0.0, 0.7 })
+    for (const auto& only : patterns)
+    for (Chunks chunks : { Chunks::single, Chunks::twos, Chunks::runs })
         for (Groups kind : kinds)
         {
+            if (kind == Groups::alone && chunks != Chunks::runs)
+                continue; // the reference itself
             const int width = (int) kind; // the kind, for the messages
             LaneSet grouped (kind), alone (Groups::alone);
             ASSERT_EQ (alone.lanes->groupsInUse(), Groups::alone);
-            prepare (grouped, wobble, 96000.0);
-            prepare (alone, wobble, 96000.0);
+            prepare (grouped, wobble, 96000.0, only);
+            prepare (alone, wobble, 96000.0, only);
             VoiceLanes& G = *grouped.lanes;
             VoiceLanes& A = *alone.lanes;
 
-            for (int n = 0; n < 3000; ++n)
+            bool released = false;
+            for (int n = 0, chunk = 0; n < 3000; n += chunk)
             {
-                const VoiceSampleParameters p = parametersAt (n, wheel);
-                G.render (sine, p);
-                A.render (sine, p);
-                for (int i = 0; i < lanes; ++i)
+                chunk = chunks == Chunks::single ? 1 : chunks == Chunks::twos ? 2 : 1 + (n * 7 + n / 16) % VoiceLanes::longestRun;
+                chunk = std::min (chunk, 3000 - n);
+                // Every held note is released halfway through, between chunks.
+                if (n >= 1500 && ! released)
                 {
-                    if (! A.active[i])
-                        continue; // a lane out of use is not rendered alone
-                    ASSERT_EQ (std::memcmp (&G.left[i], &A.left[i], sizeof (float)), 0)
-                        << "kind " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i << ": " << G.left[i] << " vs " << A.left[i];
-                    ASSERT_EQ (std::memcmp (&G.right[i], &A.right[i], sizeof (float)), 0)
-                        << "kind " << width << ", wheel " << wheel << ", sample " << n << ", lane " << i;
-                    ASSERT_EQ (G.finished[i], A.finished[i]) << "kind " << width << ", sample " << n << ", lane " << i;
-                    ASSERT_EQ (G.pitch[i], A.pitch[i]) << "kind " << width << ", sample " << n << ", lane " << i;
+                    released = true;
+                    for (auto* L : { &G, &A })
+                        for (int i = 0; i < lanes; ++i)
+                            if (L->active[i])
+                            {
+                                L->amp[i].release();
+                                L->mod[i].release();
+                                L->envelopesMoved (i);
+                            }
                 }
-                // A lane that finished leaves the group, as the channel does it.
-                bool changed = false;
-                for (int i = 0; i < lanes; ++i)
-                    if (G.finished[i])
-                    {
-                        G.active[i] = A.active[i] = false;
-                        G.quieten (i);
-                        A.quieten (i);
-                        changed = true;
-                    }
-                if (changed)
+
+                std::vector<VoiceSampleParameters> p;
+                for (int k = 0; k < chunk; ++k)
+                    p.push_back (parametersAt (n + k, wheel));
+                if (chunks == Chunks::single)
+                    G.render (sine, p[0]);
+                else if (chunks == Chunks::twos && chunk == 2)
+                    G.renderTwo (sine, p[0], p[1]);
+                else if (chunks == Chunks::twos)
+                    G.render (sine, p[0]);
+                else
                 {
-                    G.activeChanged();
+                    // The groups one to four samples at a time.
+                    G.renderRun (sine, p.data(), chunk);
+                    const int atOnce = 1 + n % 4;
+                    for (int k = 0; k < chunk; k += atOnce)
+                        G.renderInRun (sine, p.data() + k, std::min (atOnce, chunk - k), k);
+                }
+
+                for (int k = 0; k < chunk; ++k)
+                {
+                    A.render (sine, p[(size_t) k]);
+                    const VoiceLanes::Sample& g = G.samples[k];
+                    const VoiceLanes::Sample& a = A.samples[0];
+                    const int at = n + k;
+                    for (int i = 0; i < lanes; ++i)
+                    {
+                        if (! A.active[i])
+                            continue; // a lane out of use is not rendered alone
+                        ASSERT_EQ (std::memcmp (&g.left[i], &a.left[i], sizeof (float)), 0)
+                            << "kind " << width << ", chunks " << (int) chunks << ", wheel " << wheel << ", sample " << at << ", lane " << i
+                            << ": " << g.left[i] << " vs " << a.left[i];
+                        ASSERT_EQ (std::memcmp (&g.right[i], &a.right[i], sizeof (float)), 0)
+                            << "kind " << width << ", chunks " << (int) chunks << ", sample " << at << ", lane " << i;
+                        ASSERT_EQ (g.finished[i], a.finished[i]) << "kind " << width << ", chunks " << (int) chunks << ", sample " << at << ", lane " << i;
+                        // (A lane alone in a run keeps no pitch per sample.)
+                        if (chunks != Chunks::runs)
+                            ASSERT_EQ (g.pitch[i], a.pitch[i]) << "kind " << width << ", sample " << at << ", lane " << i;
+                    }
+                    // A lane that finished leaves the group, as the channel
+                    // does it: after the chunk in the lanes under test.
+                    for (int i = 0; i < lanes; ++i)
+                        if (a.finished[i])
+                        {
+                            A.active[i] = false;
+                            A.quieten (i);
+                        }
                     A.activeChanged();
                 }
-                // Release every held note halfway through.
-                if (n == 1500)
-                    for (int i = 0; i < lanes; ++i)
-                        if (G.active[i])
-                        {
-                            G.amp[i].release();
-                            G.mod[i].release();
-                            G.envelopesMoved (i);
-                            A.amp[i].release();
-                            A.mod[i].release();
-                            A.envelopesMoved (i);
-                        }
+                for (int i = 0; i < lanes; ++i)
+                    if (G.active[i] && ! A.active[i])
+                    {
+                        G.active[i] = false;
+                        G.quieten (i);
+                    }
+                G.activeChanged();
             }
         }
 }
