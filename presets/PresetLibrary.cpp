@@ -218,22 +218,23 @@ PresetInfo PresetLibrary::presetBeforeCurrent() const
     return isValidPresetIndex (bank, preset) ? bankList.getReference (bank).presets.getReference (preset) : current;
 }
 
-PresetInfo PresetLibrary::nextPreset()
+PresetInfo PresetLibrary::stepTo (const PresetInfo& target)
 {
-    const juce::ScopedLock sl (lock);
-    const auto target = presetAfterCurrent();
     if (target.valid)
         selectPreset (target.bankIndex, target.index);
     return target;
 }
 
+PresetInfo PresetLibrary::nextPreset()
+{
+    const juce::ScopedLock sl (lock);
+    return stepTo (presetAfterCurrent());
+}
+
 PresetInfo PresetLibrary::previousPreset()
 {
     const juce::ScopedLock sl (lock);
-    const auto target = presetBeforeCurrent();
-    if (target.valid)
-        selectPreset (target.bankIndex, target.index);
-    return target;
+    return stepTo (presetBeforeCurrent());
 }
 
 //==============================================================================

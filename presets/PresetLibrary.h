@@ -103,6 +103,7 @@ private:
 
     int presetCount (int bank) const;
     bool isBankIndex (int bank) const;
+    PresetInfo stepTo (const PresetInfo& target);   // selects target when valid; returns it
     std::unique_ptr<juce::MemoryBlock> readWhole (const juce::String& path) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetLibrary)

@@ -54,7 +54,7 @@ void PMList::Item::mouseUp (const juce::MouseEvent& e)
     pressed = false;
 
     // A press that scrolled the list is a scroll, not a choice.
-    const bool inside = e.x >= 0 && e.x < getWidth() && e.y >= 0 && e.y < getHeight();
+    const bool inside = isOnComponent (e, *this);
     const bool scrolled = std::abs (listY() - listYAtMouseDown) >= 2;
     if (inside && ! selected && ! scrolled && delegate != nullptr)
     {

@@ -45,7 +45,7 @@ void PMRevealButton::mouseUp (const juce::MouseEvent& e)
         return;
     pressed = false;
 
-    const bool inside = e.x >= 0 && e.x < getWidth() && e.y >= 0 && e.y < getHeight();
+    const bool inside = isOnComponent (e, *this);
     if (inside && delegate != nullptr)
     {
         juce::Component::SafePointer<PMRevealButton> self (this);

@@ -48,7 +48,7 @@ void PMSimpleButton::mouseUp (const juce::MouseEvent& e)
         return;
     pressed = false;
 
-    const bool inside = e.x >= 0 && e.x < getWidth() && e.y >= 0 && e.y < getHeight();
+    const bool inside = isOnComponent (e, *this);
     if (inside && delegate != nullptr)
     {
         // The delegate may take the button away (a list re-listed by the click).

@@ -9,6 +9,13 @@ struct PMSize
     float height = 0.0f;
 };
 
+// Whether a mouse event lies on the component: 0 <= x < width and
+// 0 <= y < height in its own whole-pixel coordinates. The browser's click rule.
+inline bool isOnComponent (const juce::MouseEvent& e, const juce::Component& component)
+{
+    return e.x >= 0 && e.x < component.getWidth() && e.y >= 0 && e.y < component.getHeight();
+}
+
 // The image push button every browser button is made of. A click counts only
 // when it starts and ends on the enabled button; the button's own enabled
 // flag is used, never juce::Component's.

@@ -113,9 +113,11 @@ constexpr int userBank = 6;
 class BrowserRig
 {
 public:
-    explicit BrowserRig (const std::vector<UserPreset>& userPresets = {}, juce::Point<int> editorSize = { 1024, 335 })
+    explicit BrowserRig (const std::vector<UserPreset>& userPresets = {}, juce::Point<int> editorSize = { 1024, 335 },
+                         bool withFactoryBanks = true, bool refreshAtStart = true)
     {
-        EXPECT_TRUE (presetfixtures::copyFactoryBanksTo (appData.productFolder()));
+        if (withFactoryBanks)
+            EXPECT_TRUE (presetfixtures::copyFactoryBanksTo (appData.productFolder()));
         for (const auto& preset : userPresets)
             presetfixtures::userPreset (appData.productFolder(), preset.name, preset.values);
 
@@ -126,7 +128,8 @@ public:
         controller->setFileChooserLauncher (chooser.launcher());
         editor->addAndMakeVisible (bar());
         layOut();
-        controller->refresh();
+        if (refreshAtStart)
+            controller->refresh();
 
         window = std::make_unique<gui::TestWindow> (*editor);
         mouse = std::make_unique<gui::MouseDriver> (*window);
@@ -237,6 +240,14 @@ public:
         gui::pumpMessages (20);
     }
     void selectAll() { mouse->key (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0)); }
+
+    // Replaces the save-as form's name by typing, as a person does.
+    void enterName (const juce::String& name)
+    {
+        clickFormField();
+        selectAll();
+        type (name);
+    }
 
     TempAppDataRoot appData;
     std::unique_ptr<TovimbraAudioProcessor> processor;

@@ -22,33 +22,27 @@ struct ClickLog : PMSimpleButton::Delegate
     void simpleButtonClicked (PMSimpleButton* button) override { clicks.push_back (button); }
 };
 
-struct CountingButton : PMSimpleButton
+// Counts the repaints a component asks for, whatever the window system
+// repaints besides (other windows on a shared display expose ours).
+struct RepaintRequests : juce::CachedComponentImage
 {
-    int paints = 0;
-    void paint (juce::Graphics& g) override
-    {
-        ++paints;
-        PMSimpleButton::paint (g);
-    }
-};
+    explicit RepaintRequests (juce::Component& c) : owner (c) {}
+    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+    bool invalidateAll() override { ++count; return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+    void releaseResources() override {}
 
-// Pumps until the button has not been painted for a while.
-void settle (const CountingButton& button)
-{
-    int last = -1;
-    for (int i = 0; i < 40 && button.paints != last; ++i)
-    {
-        last = button.paints;
-        gui::pumpMessages (150);
-    }
-}
+    juce::Component& owner;
+    int count = 0;
+};
 
 // A 60 x 30 button with plain faces at (20, 20) of a 100 x 70 window.
 struct ButtonRig
 {
     juce::Component root;
-    CountingButton button;
+    PMSimpleButton button;
     ClickLog log;
+    RepaintRequests* repaints = new RepaintRequests (button);   // owned by the button
 
     ButtonRig()
     {
@@ -57,6 +51,7 @@ struct ButtonRig
                           &log, 60.0f, 30.0f);
         root.addAndMakeVisible (button);
         button.setBounds (20, 20, 60, 30);
+        button.setCachedComponentImage (repaints);
     }
 
     juce::Colour faceShown() { return gui::snapshot (button).getPixelAt (30, 15); }
@@ -132,27 +127,24 @@ TEST (PMSimpleButton, DisabledButtonIgnoresThePressWithoutRepainting)
     rig.button.setButtonEnabled (false);
     gui::TestWindow window (rig.root);
     gui::MouseDriver mouse (window);
-    mouse.move ({ 30, 15 }, &rig.button);
-    settle (rig.button);   // the window's first paints come late
-
-    const int paintsBefore = rig.button.paints;
+    const int before = rig.repaints->count;
     mouse.press ({ 30, 15 }, &rig.button);
     EXPECT_FALSE (rig.button.isPressed());
     mouse.release ({ 30, 15 }, &rig.button);
-    gui::pumpMessages (150);
-    EXPECT_EQ (rig.button.paints, paintsBefore);
+    EXPECT_EQ (rig.repaints->count, before);
     EXPECT_TRUE (rig.log.clicks.empty());
     EXPECT_EQ (rig.faceShown(), disabledColour);
 
     // Enabling repaints once the value changes, and a second identical call does nothing.
     rig.button.setButtonEnabled (true);
-    gui::pumpMessages (30);
-    const int paintsAfterEnabling = rig.button.paints;
-    EXPECT_GT (paintsAfterEnabling, paintsBefore);
+    EXPECT_EQ (rig.repaints->count, before + 1);
     rig.button.setButtonEnabled (true);
-    gui::pumpMessages (30);
-    EXPECT_EQ (rig.button.paints, paintsAfterEnabling);
+    EXPECT_EQ (rig.repaints->count, before + 1);
     EXPECT_EQ (rig.faceShown(), normalColour);
+
+    // An enabled button repaints on the press and on the release.
+    mouse.click ({ 30, 15 }, &rig.button);
+    EXPECT_EQ (rig.repaints->count, before + 3);
 }
 
 TEST (PMSimpleButton, ButtonWithoutDelegateDoesNothingOnAClick)

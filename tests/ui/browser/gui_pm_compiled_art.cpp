@@ -72,7 +72,7 @@ TEST (PMImages, FramePiecesJoinIntoOneBrowserFrame)
 
 TEST (PMImages, SheetOfEveryPicture)
 {
-    juce::Image sheet (juce::Image::ARGB, 560, 420, true);
+    juce::Image sheet (juce::Image::ARGB, 560, 480, true);
     juce::Graphics g (sheet);
     g.fillAll (juce::Colour (0xff1e1e1e));
     int x = 8, y = 8, rowHeight = 0;

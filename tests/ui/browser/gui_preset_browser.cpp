@@ -365,9 +365,7 @@ TEST (PresetBrowser, SaveAsWithTheKeyboardAndOverwrite)
 
     // Return saves a new name; Escape cancels.
     rig.clickSaveAs();
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("Keyed");
+    rig.enterName ("Keyed");
     rig.key (juce::KeyPress::returnKey);
     EXPECT_FALSE (isChildOf (form, rig.view()));
     EXPECT_TRUE (rig.userFolder().getChildFile ("Keyed.tovimbrapreset").existsAsFile());
@@ -391,9 +389,7 @@ TEST (PresetBrowser, ARefusedOrFailedSaveAsKeepsTheFormOpenAndSaysSo)
 
     // A name the library refuses (it would leave the user folder), then a
     // write that fails (a folder in the way of the new file).
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("a/b");
+    rig.enterName ("a/b");
     rig.clickFormSave();
     EXPECT_TRUE (isChildOf (form, rig.view()));
     EXPECT_TRUE (form.isShowingSaveFailure());
@@ -402,9 +398,7 @@ TEST (PresetBrowser, ARefusedOrFailedSaveAsKeepsTheFormOpenAndSaysSo)
 
     const auto blocked = rig.userFolder().getChildFile ("Blocked.tovimbrapreset");
     ASSERT_TRUE (blocked.getChildFile ("inside").create());
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("Blocked");
+    rig.enterName ("Blocked");
     rig.clickFormSave();
     EXPECT_TRUE (isChildOf (form, rig.view()));
     EXPECT_TRUE (form.isShowingSaveFailure());
@@ -413,9 +407,7 @@ TEST (PresetBrowser, ARefusedOrFailedSaveAsKeepsTheFormOpenAndSaysSo)
     EXPECT_EQ (rows (rig.view().getPresetList()), listedBefore);
 
     // A good name then saves with the block the form still holds.
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("Fine");
+    rig.enterName ("Fine");
     rig.clickFormSave();
     EXPECT_FALSE (isChildOf (form, rig.view()));
     EXPECT_EQ (rig.userFolder().getChildFile ("Fine.tovimbrapreset").getSize(), 140);
@@ -431,9 +423,7 @@ TEST (PresetBrowser, ANameDifferingInCaseOnlyNeverReplacesTheOtherPreset)
 
     rig.clickSaveAs();
     auto& form = rig.view().getSaveAs();
-    rig.clickFormField();
-    rig.selectAll();
-    rig.type ("mine");
+    rig.enterName ("mine");
     EXPECT_FALSE (form.getOverwriteButton().isVisible());   // a new name: Save, not Overwrite
     rig.clickFormSave();
 
@@ -505,9 +495,7 @@ TEST (PresetBrowser, ClosingWithTheVeilAtEveryStageLeavesNothingBehind)
             case 1: rig.clickSaveAs(); ASSERT_TRUE (form.holdsState()); break;
             case 2:
                 rig.clickSaveAs();
-                rig.clickFormField();
-                rig.selectAll();
-                rig.type ("a/b");
+                rig.enterName ("a/b");
                 rig.clickFormSave();   // refused: the form keeps its block
                 ASSERT_TRUE (form.holdsState());
                 break;
@@ -544,4 +532,49 @@ TEST (PresetBrowser, Shots)
     rig.editor->setSize (570, 177);
     rig.layOut();
     testassets::writeShot (gui::snapshot (*rig.editor), "browser-open-compact.png");
+}
+
+TEST (PresetBrowser, WithoutTheStartUpPresetNothingIsListedUntilTheFirstRefresh)
+{
+    // No factory banks: the start-up preset LEADS / INIT is not found.
+    BrowserRig rig ({ { "Mine", distinctValues (0.02f) } }, { 1024, 335 }, false, false);
+    const auto current = rig.library()->currentPreset();
+    ASSERT_FALSE (current.valid);
+    EXPECT_EQ (current.name, "INIT");
+    EXPECT_EQ (rig.view().getCurrentBank(), -1);
+    EXPECT_EQ (rig.view().getPresetList().getNumItems(), 0);
+    EXPECT_EQ (rows (rig.view().getBankList()), "User Presets*");
+    EXPECT_EQ (barNameColour (rig.bar()), "invalid");
+
+    rig.controller->refresh();
+    EXPECT_EQ (rig.view().getCurrentBank(), 0);
+    EXPECT_EQ (rows (rig.view().getPresetList()), "Mine");
+    EXPECT_EQ (rig.bar().getPreset().name, "INIT");
+    EXPECT_EQ (barNameColour (rig.bar()), "invalid");
+}
+
+TEST (PresetBrowser, CompactLayoutBankClicksKeepTheBankListWhereItWasAndStepsGoToItsTop)
+{
+    BrowserRig rig ({}, { 570, 177 });
+    auto& view = rig.view();
+    ASSERT_TRUE (rig.controller->loadPreset (0, 5));
+    ASSERT_TRUE (rig.library()->selectPreset (0, 5));
+    rig.controller->refresh();
+
+    rig.clickBarName();
+    auto& banks = view.getBankScroll();
+    ASSERT_EQ (banks.getHeight(), 76);
+    banks.setViewPosition (0, 92);   // the bottom of seven rows
+    ASSERT_EQ (banks.getViewPositionY(), 92);
+    rig.clickBankRow (5);
+    EXPECT_EQ (view.getCurrentBank(), 5);
+    EXPECT_EQ (banks.getViewPositionY(), 92);
+    EXPECT_EQ (view.getPresetScroll().getViewPositionY(), 0);
+    testassets::writeShot (gui::snapshot (*rig.editor), "browser-compact-scrolled.png");
+
+    rig.clickVeil();
+    rig.clickNext();   // LEADS' last preset to KEYS' first
+    EXPECT_EQ (where (rig.library()->currentPreset()), "1:0:Electric Piano");
+    EXPECT_EQ (view.getCurrentBank(), 1);
+    EXPECT_EQ (banks.getViewPositionY(), 0);
 }

@@ -72,21 +72,22 @@ TEST (PresetController, GetCurrentStateIsThePresetFormOfTheState)
 
 TEST (PresetController, TheChoosersAskWithTheirTitlesPatternsAndFlags)
 {
+    const struct { void (BrowserRig::*click)(); const char* title; int flags; } cases[] = {
+        { &BrowserRig::clickLoad, "Import Preset", 5 },     // open, files
+        { &BrowserRig::clickExport, "Export Preset", 134 }, // save, files, ask before overwriting
+    };
     BrowserRig rig;
     rig.clickBarName();
-    rig.clickLoad();
-    ASSERT_EQ (rig.chooser.requests.size(), 1u);
-    EXPECT_EQ (rig.chooser.requests[0].title, "Import Preset");
-    EXPECT_EQ (rig.chooser.requests[0].pattern, "*.tovimbrapreset");
-    EXPECT_EQ (rig.chooser.requests[0].flags, 5);
-    rig.chooser.answer ({});
-
-    rig.clickExport();
-    ASSERT_EQ (rig.chooser.requests.size(), 2u);
-    EXPECT_EQ (rig.chooser.requests[1].title, "Export Preset");
-    EXPECT_EQ (rig.chooser.requests[1].pattern, "*.tovimbrapreset");
-    EXPECT_EQ (rig.chooser.requests[1].flags, 134);
-    rig.chooser.answer ({});
+    for (const auto& c : cases)
+    {
+        rig.chooser.requests.clear();
+        (rig.*c.click)();
+        ASSERT_EQ (rig.chooser.requests.size(), 1u) << c.title;
+        EXPECT_EQ (rig.chooser.requests[0].title, c.title);
+        EXPECT_EQ (rig.chooser.requests[0].pattern, "*.tovimbrapreset");
+        EXPECT_EQ (rig.chooser.requests[0].flags, c.flags);
+        rig.chooser.answer ({});
+    }
     EXPECT_EQ (rig.editor->stateLoads, 0);
 }
 
