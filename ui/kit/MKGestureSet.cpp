@@ -40,8 +40,3 @@ void MKGestureSet::endAll()
         for (int i = 0; i < n; ++i)
             endTo->gestureEnded (source, open[(size_t) i]);
 }
-
-float MKGestureSet::clampToUnit (float v) noexcept
-{
-    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
-}

@@ -29,11 +29,6 @@ public:
     // control from any of them.
     void endAll();
 
-    // A normalised value from the mouse brought into 0..1. A NaN (a host may
-    // have written one into the parameter it was added to) becomes 0 rather
-    // than reach the host again.
-    static float clampToUnit (float normalisedValue) noexcept;
-
 private:
     MKParameterComponent& control;
     MKParameterDelegate* delegate = nullptr;

@@ -1,6 +1,7 @@
 #include "TavlaADSR.h"
 
 #include "MKAssetLoaders.h"
+#include "MKNormalised.h"
 #include "MKPlainHandle.h"
 
 namespace
@@ -84,8 +85,9 @@ std::array<juce::Point<float>, 5> TavlaADSR::envelopePoints (juce::Rectangle<flo
 
 void TavlaADSR::drawEnvelope (juce::Graphics& g, juce::Rectangle<float> area, float opacity)
 {
-    const auto p = envelopePoints (area, valueOf (attackIndex), valueOf (decayIndex), valueOf (sustainIndex),
-                                   valueOf (releaseIndex));
+    const auto shown = [this] (int index) { return MKNormalised::forDrawing (valueOf (index)); };
+    const auto p = envelopePoints (area, shown (attackIndex), shown (decayIndex), shown (sustainIndex),
+                                   shown (releaseIndex));
 
     juce::Path curve;
     curve.startNewSubPath (p[0]);
@@ -196,7 +198,7 @@ void TavlaADSR::mouseDrag (const juce::MouseEvent& e)
     {
         if (! gestures.isOpen (index))
             return;
-        const float v = MKGestureSet::clampToUnit (valueOf (index) + delta);
+        const float v = MKNormalised::fromMouse (valueOf (index) + delta);
         if (delegate != nullptr)
             delegate->valueChanged (this, index, v);
     };

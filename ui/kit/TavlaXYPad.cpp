@@ -1,6 +1,7 @@
 #include "TavlaXYPad.h"
 
 #include "MKAssetLoaders.h"
+#include "MKNormalised.h"
 #include "MKPlainHandle.h"
 
 TavlaXYPad::TavlaXYPad()
@@ -95,8 +96,8 @@ void TavlaXYPad::mouseDrag (const juce::MouseEvent& e)
     // A drag across the whole width or height moves a value by 1.
     yValue -= dy / (float) getHeight();
     xValue += dx / (float) getWidth();
-    xValue = MKGestureSet::clampToUnit (xValue);
-    yValue = MKGestureSet::clampToUnit (yValue);
+    xValue = MKNormalised::fromMouse (xValue);
+    yValue = MKNormalised::fromMouse (yValue);
 
     if (delegate != nullptr)
     {
@@ -119,8 +120,8 @@ void TavlaXYPad::mouseUp (const juce::MouseEvent&)
 juce::Rectangle<float> TavlaXYPad::getHandleBounds() const
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    const float x = (w - handleWidth - 2 * edgeGap) * xValue + edgeGap;
-    const float y = (1.0f - yValue) * (h - handleHeight - 2 * edgeGap) + edgeGap;
+    const float x = (w - handleWidth - 2 * edgeGap) * MKNormalised::forDrawing (xValue) + edgeGap;
+    const float y = (1.0f - MKNormalised::forDrawing (yValue)) * (h - handleHeight - 2 * edgeGap) + edgeGap;
     return { x, y, handleWidth, handleHeight };
 }
 

@@ -5,11 +5,15 @@
 // gesture rule per index, and a host that paints its background layer like
 // the editor does.
 
+#include "GuiTestRig.h"
 #include "ui/kit/MKBackground.h"
 #include "ui/kit/MKParameterComponent.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,4 +171,64 @@ struct LayerHost : juce::Component
         return createComponentSnapshot (getLocalBounds(), true, 2.0f);
     }
 };
+
+// The gesture rule for a control over several parameters, through a real
+// window, in three scenes: disabled mid-press (the drag steps while disabled
+// change nothing, the release still ends every gesture the press opened),
+// pressed while disabled and enabled mid-drag (nothing at all), and deleted
+// while pressed (it ends every gesture as it goes).
+struct GestureRuleScene
+{
+    // Builds the control on the model and adds it to the host.
+    std::function<std::unique_ptr<juce::Component> (ParameterModel&, LayerHost&)> make;
+    std::map<int, float> values;              // the parameters at the start
+    juce::Point<float> press, step, further;  // host pixels: the press, a drag step, a further step
+    std::vector<int> opened;                  // the indices the press opens, in order
+};
+
+inline void checkGestureRule (const GestureRuleScene& scene)
+{
+    enum Scene { disabledMidPress, pressedWhileDisabled, deletedWhilePressed };
+    for (const auto which : { disabledMidPress, pressedWhileDisabled, deletedWhilePressed })
+    {
+        SCOPED_TRACE (which == disabledMidPress       ? "disabled mid-press"
+                      : which == pressedWhileDisabled ? "pressed while disabled, enabled mid-drag"
+                                                      : "deleted while pressed");
+        ParameterModel model;
+        model.values = scene.values;
+        LayerHost host (400, 200);
+        auto control = scene.make (model, host);
+        gui::TestWindow window (host);
+        gui::MouseDriver mouse (window);
+
+        if (which == pressedWhileDisabled)
+            control->setEnabled (false);
+        mouse.press (scene.press, &host);
+        if (which == pressedWhileDisabled)
+            control->setEnabled (true);
+        mouse.drag (scene.step, &host);
+        const auto changesSoFar = model.indicesOf ("valueChanged");
+        if (which == disabledMidPress)
+            control->setEnabled (false);
+        if (which == deletedWhilePressed)
+        {
+            control.reset();
+            EXPECT_EQ (model.indicesOf ("gestureEnded"), scene.opened);
+        }
+        mouse.drag (scene.further, &host);
+        mouse.release (scene.further, &host);
+
+        if (which == pressedWhileDisabled)
+        {
+            EXPECT_EQ (model.lines(), std::vector<std::string> {});
+            EXPECT_EQ (model.values, scene.values);
+            continue;
+        }
+        EXPECT_EQ (model.indicesOf ("gestureStarted"), scene.opened);
+        EXPECT_EQ (model.indicesOf ("gestureEnded"), scene.opened);
+        EXPECT_FALSE (changesSoFar.empty());
+        EXPECT_EQ (model.indicesOf ("valueChanged"), changesSoFar);
+        EXPECT_EQ (model.gestureFaults(), "");
+    }
+}
 }

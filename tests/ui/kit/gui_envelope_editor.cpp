@@ -249,62 +249,19 @@ TEST (Envelope, NeitherWheelNorDoubleClickSetsAValue)
     EXPECT_EQ (scene.model.gestureFaults(), "");
 }
 
-TEST (Envelope, DisabledMidPressTheReleaseStillEndsEveryGesture)
+TEST (Envelope, EveryGestureBegunIsEndedExactlyOnce)
 {
-    EnvelopeScene scene;
-    gui::TestWindow window (scene.host);
-    gui::MouseDriver mouse (window);
-
-    mouse.press ({ 120, 60 }, &scene.envelope);   // decay handle and sustain level
-    mouse.drag ({ 129, 60 }, &scene.envelope);
-    scene.envelope.setEnabled (false);
-    mouse.drag ({ 160, 10 }, &scene.envelope);    // ignored
-    mouse.release ({ 160, 10 }, &scene.envelope);
-
-    EXPECT_EQ (scene.model.indicesOf ("gestureEnded"), (Indices { 6, 7 }));
-    EXPECT_EQ (scene.model.indicesOf ("valueChanged"), (Indices { 6, 7 }));
-    EXPECT_EQ (scene.model.gestureFaults(), "");
-    EXPECT_NEAR (scene.value (decay), 0.6f, 1e-5);
-    EXPECT_EQ (scene.envelope.dragHandle, 0);
-}
-
-TEST (Envelope, PressedWhileDisabledAndEnabledMidDragChangesNothing)
-{
-    EnvelopeScene scene;
-    scene.envelope.setEnabled (false);
-    gui::TestWindow window (scene.host);
-    gui::MouseDriver mouse (window);
-
-    mouse.press ({ 120, 60 }, &scene.envelope);
-    scene.envelope.setEnabled (true);
-    mouse.drag ({ 150, 20 }, &scene.envelope);
-    mouse.release ({ 150, 20 }, &scene.envelope);
-
-    EXPECT_EQ (scene.model.lines(), Lines {});
-    EXPECT_EQ (scene.value (decay), 0.5f);
-    EXPECT_EQ (scene.value (sustain), 0.5f);
-}
-
-TEST (Envelope, DeletedWhilePressedItEndsEveryGesture)
-{
-    ParameterModel model;
-    model.values = { { attack, 0.5f }, { decay, 0.5f }, { sustain, 0.5f }, { release, 0.5f } };
-    LayerHost host (360, 170);
-    auto envelope = std::make_unique<TavlaADSR>();
-    envelope->setup (&model, testassets::generatedArchive());
-    host.addAndMakeVisible (*envelope);
-    envelope->setBounds (10, 10, 334, 142);
-
-    gui::TestWindow window (host);
-    gui::MouseDriver mouse (window);
-    mouse.press ({ 260, 70 }, &host);   // release handle and sustain level
-    mouse.drag ({ 269, 70 }, &host);
-    envelope.reset();
-    EXPECT_EQ (model.indicesOf ("gestureEnded"), (Indices { 8, 7 }));
-    mouse.drag ({ 290, 40 }, &host);
-    mouse.release ({ 290, 40 }, &host);
-    EXPECT_EQ (model.gestureFaults(), "");
-    EXPECT_EQ (model.indicesOf ("valueChanged"), (Indices { 8, 7 }));
+    const auto make = [] (ParameterModel& model, LayerHost& host) {
+        auto envelope = std::make_unique<TavlaADSR>();
+        envelope->setup (&model, testassets::generatedArchive());
+        host.addAndMakeVisible (*envelope);
+        envelope->setBounds (10, 10, 334, 142);
+        return envelope;
+    };
+    const std::map<int, float> values { { attack, 0.5f }, { decay, 0.5f }, { sustain, 0.5f }, { release, 0.5f } };
+    // Pressed on the decay handle and the sustain level, then on the release handle alone.
+    kittest::checkGestureRule ({ make, values, { 130, 70 }, { 139, 70 }, { 170, 20 }, { decay, sustain } });
+    kittest::checkGestureRule ({ make, values, { 282, 70 }, { 291, 60 }, { 300, 20 }, { release, sustain } });
 }
 
 TEST (Envelope, TooSmallForItsAreaItNeitherDividesByZeroNorJumps)
@@ -356,7 +313,11 @@ TEST (Envelope, AValueTheHostMadeNaNIsNeverSentBack)
 {
     EnvelopeScene scene;
     scene.model.values[sustain] = std::numeric_limits<float>::quiet_NaN();
-    gui::snapshot (scene.envelope);   // drawn as it comes, without complaint
+    scene.useInkHandles();
+    // Drawn at level 0: the decay and release handles on the area's bottom edge.
+    const auto image = gui::snapshot (scene.envelope);
+    EXPECT_EQ (boundsOfInk (image, restInk, { 90, 100, 40, 42 }), juce::Rectangle<int> (100, 118, 14, 14));
+    EXPECT_EQ (boundsOfInk (image, restInk, { 250, 100, 50, 42 }), juce::Rectangle<int> (265, 118, 14, 14));
     gui::TestWindow window (scene.host);
     gui::MouseDriver mouse (window);
     mouse.dragFromTo ({ 272, 60 }, { 281, 50 }, 2, &scene.envelope);   // release: moves the level too

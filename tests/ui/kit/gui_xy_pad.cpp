@@ -257,61 +257,18 @@ TEST (XYPad, DisabledItReportsHoveringAndIgnoresTheRest)
     }
 }
 
-TEST (XYPad, DisabledMidPressTheReleaseStillEndsBothGestures)
+TEST (XYPad, EveryGestureBegunIsEndedExactlyOnce)
 {
-    PadScene scene;
-    gui::TestWindow window (scene.host);
-    gui::MouseDriver mouse (window);
-
-    mouse.press ({ 100, 75 }, &scene.pad);
-    mouse.drag ({ 110, 75 }, &scene.pad);
-    scene.pad.setEnabled (false);
-    mouse.drag ({ 150, 20 }, &scene.pad);   // ignored
-    mouse.release ({ 150, 20 }, &scene.pad);
-
-    EXPECT_EQ (scene.model.indicesOf ("gestureEnded"), (std::vector<int> { 10, 9 }));
-    EXPECT_EQ (scene.model.indicesOf ("valueChanged"), (std::vector<int> { 10, 9 }));
-    EXPECT_EQ (scene.model.gestureFaults(), "");
-    EXPECT_FALSE (scene.pad.dragging);
-}
-
-TEST (XYPad, PressedWhileDisabledAndEnabledMidDragChangesNothing)
-{
-    PadScene scene;
-    scene.pad.setEnabled (false);
-    gui::TestWindow window (scene.host);
-    gui::MouseDriver mouse (window);
-
-    mouse.press ({ 100, 75 }, &scene.pad);
-    scene.pad.setEnabled (true);
-    mouse.drag ({ 140, 30 }, &scene.pad);
-    mouse.release ({ 140, 30 }, &scene.pad);
-
-    EXPECT_EQ (scene.model.lines(), Lines {});
-    EXPECT_EQ (scene.pad.xValue, 0.5f);
-    EXPECT_EQ (scene.pad.yValue, 0.5f);
-}
-
-TEST (XYPad, DeletedWhilePressedItEndsBothGestures)
-{
-    ParameterModel model;
-    model.values = { { xIndex, 0.5f }, { yIndex, 0.5f } };
-    LayerHost host (240, 180);
-    auto pad = std::make_unique<TavlaXYPad>();
-    pad->setup (xIndex, yIndex, &model, testassets::generatedArchive(), "PWM", "MORPH");
-    host.addAndMakeVisible (*pad);
-    pad->setBounds (10, 10, 200, 150);
-
-    gui::TestWindow window (host);
-    gui::MouseDriver mouse (window);
-    mouse.press ({ 110, 85 }, &host);
-    mouse.drag ({ 130, 85 }, &host);
-    pad.reset();
-    EXPECT_EQ (model.indicesOf ("gestureEnded"), (std::vector<int> { 10, 9 }));
-    mouse.drag ({ 150, 85 }, &host);
-    mouse.release ({ 150, 85 }, &host);
-    EXPECT_EQ (model.gestureFaults(), "");
-    EXPECT_EQ (model.indicesOf ("valueChanged"), (std::vector<int> { 10, 9 }));
+    kittest::checkGestureRule ({ [] (ParameterModel& model, LayerHost& host) {
+                                    auto pad = std::make_unique<TavlaXYPad>();
+                                    pad->setup (xIndex, yIndex, &model, testassets::generatedArchive(), "PWM", "MORPH");
+                                    host.addAndMakeVisible (*pad);
+                                    pad->setBounds (10, 10, 200, 150);
+                                    return pad;
+                                },
+                                 { { xIndex, 0.5f }, { yIndex, 0.5f } },
+                                 { 110, 85 }, { 120, 85 }, { 160, 30 },
+                                 { xIndex, yIndex } });
 }
 
 TEST (XYPad, TheHandleLooksActiveFromThePressToTheRelease)
@@ -382,6 +339,7 @@ TEST (XYPad, AValueTheHostMadeNaNIsNeverSentBack)
     PadScene scene;
     scene.model.values[xIndex] = std::numeric_limits<float>::quiet_NaN();
     scene.pad.updateFromDelegate (false);
+    EXPECT_EQ (scene.pad.getHandleBounds().getX(), 8.0f);   // drawn at 0, as the window paints it now
     gui::TestWindow window (scene.host);
     gui::MouseDriver mouse (window);
     mouse.dragFromTo ({ 100, 75 }, { 104, 70 }, 2, &scene.pad);
