@@ -3,6 +3,7 @@
 // The product editor on a fresh processor, with the generated artwork where
 // the editor looks for it (and, when a test asks, the factory banks).
 
+#include "GuiTestRig.h"
 #include "TempAppDataRoot.h"
 #include "TestAssets.h"
 #include "TestEditor.h"
@@ -27,9 +28,7 @@ protected:
 
     void SetUp() override
     {
-        auto folder = appData.productFolder().getChildFile ("appdata");
-        folder.createDirectory();
-        testassets::generatedArchiveFile().copyFileTo (folder.getChildFile ("Assets.tva"));
+        editortest::installGeneratedArchive (appData);
         processor = std::make_unique<TovimbraAudioProcessor>();
     }
 
@@ -41,6 +40,23 @@ protected:
     }
 
     juce::AudioProcessorParameter& parameter (int index) { return *processor->getParameters()[index]; }
+};
+
+// The editor in a real window, with what a host sees of the parameters.
+struct EditorInWindow
+{
+    explicit EditorInWindow (TovimbraAudioProcessor& p)
+        : processor (p), editor (p), window (editor), mouse (window)
+    {
+        processor.addListener (&host);
+    }
+    ~EditorInWindow() { processor.removeListener (&host); }
+
+    TovimbraAudioProcessor& processor;
+    TovimbraAudioProcessorEditor editor;
+    HostRecorder host;
+    gui::TestWindow window;
+    gui::MouseDriver mouse;
 };
 
 // Every parameter control below root, as the editor's refresh walks them:

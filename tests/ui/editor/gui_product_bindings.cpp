@@ -77,19 +77,13 @@ TEST_F (ProductEditor, PadsAndEnvelopeFollowTheParametersAtTheTimersRefresh)
 
 TEST_F (ProductEditor, ClickingTheMultipliersTwoWritesOneHalfInOneGesture)
 {
-    TovimbraAudioProcessorEditor editor (*processor);
-    HostRecorder host;
-    processor->addListener (&host);
-    gui::TestWindow window (editor);
-    gui::MouseDriver mouse (window);
-
-    auto& two = editor.frequencyMultiplier.slots[2].button;
-    mouse.click (gui::centreOf (two), &two);
+    EditorInWindow w (*processor);
+    auto& two = w.editor.frequencyMultiplier.slots[2].button;
+    w.mouse.click (gui::centreOf (two), &two);
     EXPECT_FLOAT_EQ (parameter (18).getValue(), 0.5f);
     const std::vector<std::string> expected = { "begin 18", "value 18", "end 18" };
-    EXPECT_EQ (host.events, expected);
+    EXPECT_EQ (w.host.events, expected);
     EXPECT_TRUE (two.active);
-    processor->removeListener (&host);
 }
 
 TEST_F (ProductEditor, MultiplierOpensOnTheButtonOfTheStoredValue)
@@ -259,11 +253,10 @@ TEST_F (ProductEditor, TempoKnobPrintsItsTempo)
 
 TEST_F (ProductEditor, TempoKnobGreyedAndDeafWhileSyncedToTheHost)
 {
-    TovimbraAudioProcessorEditor editor (*processor);
-    HostRecorder host;
-    processor->addListener (&host);
-    gui::TestWindow window (editor);
-    gui::MouseDriver mouse (window);
+    EditorInWindow w (*processor);
+    auto& editor = w.editor;
+    auto& host = w.host;
+    auto& mouse = w.mouse;
     auto& knob = editor.delayTempoKnob;
 
     parameter (30).setValue (0.5f);
@@ -284,7 +277,6 @@ TEST_F (ProductEditor, TempoKnobGreyedAndDeafWhileSyncedToTheHost)
     EXPECT_GT (parameter (24).getValue(), before);
     EXPECT_EQ (host.count ("begin 24"), 1);
     EXPECT_EQ (host.count ("end 24"), 1);
-    processor->removeListener (&host);
 }
 
 TEST_F (ProductEditor, TempoKnobGreyedFromTheFirstFrameWhenOpenedSynced)
@@ -296,11 +288,10 @@ TEST_F (ProductEditor, TempoKnobGreyedFromTheFirstFrameWhenOpenedSynced)
 
 TEST_F (ProductEditor, NotePickerOpensAndPicksALength)
 {
-    TovimbraAudioProcessorEditor editor (*processor);
-    HostRecorder host;
-    processor->addListener (&host);
-    gui::TestWindow window (editor);
-    gui::MouseDriver mouse (window);
+    EditorInWindow w (*processor);
+    auto& editor = w.editor;
+    auto& host = w.host;
+    auto& mouse = w.mouse;
     auto& picker = editor.delayLengthPicker;
 
     mouse.click (gui::centreOf (picker.button), &picker.button);
@@ -312,6 +303,5 @@ TEST_F (ProductEditor, NotePickerOpensAndPicksALength)
     EXPECT_EQ (host.count ("end 29"), 1);
     editor.timerCallback();
     EXPECT_TRUE (picker.button.button.normalImage == picker.offImages[5]);
-    processor->removeListener (&host);
 }
 }
