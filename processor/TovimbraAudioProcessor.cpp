@@ -4,6 +4,7 @@
 #include "processor/ParameterTable.h"
 #include "processor/StateBlock.h"
 #include "synth/InstrumentChannel.h"
+#include "ui/editor/TovimbraAudioProcessorEditor.h"
 
 #if JUCE_INTEL
  #include <xmmintrin.h>
@@ -203,8 +204,7 @@ void TovimbraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
 juce::AudioProcessorEditor* TovimbraAudioProcessor::createEditor()
 {
-    // Until the product editor exists hosts get JUCE's generic one.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TovimbraAudioProcessorEditor (*this);
 }
 
 void TovimbraAudioProcessor::getState (juce::MemoryBlock& dest, bool forPreset)

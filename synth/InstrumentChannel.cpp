@@ -4,6 +4,7 @@
 
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentVoice.h"
+#include "synth/ParameterChoices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,11 +132,8 @@ float InstrumentChannel::delayLengthInEighths (int index)
 
 int InstrumentChannel::delayLengthSamples (float delayLengthValue, double bpm, double rate)
 {
-    // Rounded to the nearest index, halves away from zero; any value, however
-    // odd, picks an entry of the table.
-    const float rounded = std::round (delayLengthValue);
-    const int k = rounded >= 0.0f ? (rounded <= (float) (delayLengthCount - 1) ? (int) rounded : delayLengthCount - 1) : 0;
-    const double samples = (double) delayLengths[k] * (60.0 / bpm) * rate * 0.5;
+    // Any value, however odd, picks an entry of the table.
+    const double samples = (double) delayLengths[delayLengthIndex (delayLengthValue)] * (60.0 / bpm) * rate * 0.5;
     if (! (samples >= 1.0))
         return 1;
     if (samples >= (double) DelayLine::capacity)
@@ -241,22 +239,6 @@ void InstrumentChannel::onModWheel (InstrumentChannel& channel, const SynthEvent
 {
     channel.modWheelValue = event.value1;
 }
-
-namespace
-{
-// Mod Freq Mult, truncated, picks the modulator's frequency ratio.
-constexpr double modulatorRatios[] = { 0.5, 1.0, 2.0, 3.0, 4.0, 4.0 };
-constexpr int modulatorRatioCount = (int) (sizeof (modulatorRatios) / sizeof (modulatorRatios[0]));
-
-double modulatorRatio (float modFreqMult)
-{
-    if (! (modFreqMult >= 0.0f))
-        return modulatorRatios[0];
-    if (modFreqMult >= (float) (modulatorRatioCount - 1))
-        return modulatorRatios[modulatorRatioCount - 1];
-    return modulatorRatios[(int) modFreqMult];
-}
-} // namespace
 
 VoiceSampleParameters InstrumentChannel::voiceParameters()
 {
@@ -455,7 +437,7 @@ void InstrumentChannel::processEffects (float* frame)
 float InstrumentChannel::prepareEffects()
 {
     const float syncToHost = targetValue (delaySyncToHost);
-    const double bpm = (hostTempo != 0.0 && syncToHost >= 0.5f) ? hostTempo : (double) targetValue (delayTempo);
+    const double bpm = (hostTempo != 0.0 && delaySyncOn (syncToHost)) ? hostTempo : (double) targetValue (delayTempo);
     const float lengthValue = targetValue (delayLength);
     if (lengthValue != lengthFor.value || bpm != lengthFor.bpm || engineSampleRate != lengthFor.rate)
         lengthFor = { lengthValue, bpm, engineSampleRate, delayLengthSamples (lengthValue, bpm, engineSampleRate) };

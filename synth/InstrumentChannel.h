@@ -8,6 +8,7 @@
 #include "synth/ResonantLowpass.h"
 #include "synth/SineTable.h"
 #include "synth/SynthBase.h"
+#include "synth/ParameterChoices.h"
 #include "synth/VoiceLanes.h"
 
 #include <limits>
@@ -21,7 +22,7 @@ class InstrumentChannel final : public SynthBase::Channel
 {
 public:
     static constexpr int voiceCount = 24;
-    static constexpr int delayLengthCount = 6;
+    static constexpr int delayLengthCount = tovimbra::delayLengthChoices;
 
     // The lock guards the event queue; the processor passes its audio-callback
     // lock function with itself as user data. initialSampleRate is the engine

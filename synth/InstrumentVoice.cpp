@@ -2,6 +2,7 @@
 
 #include "processor/ParameterTable.h"
 #include "synth/InstrumentChannel.h"
+#include "synth/ParameterChoices.h"
 
 #include <cmath>
 
@@ -86,7 +87,7 @@ void InstrumentVoice::start()
     ampTimes.release = 6.0f * std::pow (releaseValue, 2.0f);
     ampTimes.sustain = std::pow (sustainValue, 3.0f) + tiny;
     ampTimes.decay = 6.0f * std::pow (decayValue, 3.0f);
-    if (target (attackVelMod) > 0.5f)
+    if (velocitySwitchOn (target (attackVelMod)))
         ampTimes.attack = std::pow (1.0f - velocity, 3.0f) * ampTimes.attack + tiny;
 
     ampEnv.init (&ampTimes, (float) instrument.engineRate());
@@ -103,9 +104,9 @@ void InstrumentVoice::start()
     lanes.restart (lane); // phases, the high cut's history and, for the new scale, its coefficients
 
     velocitySquared = velocity * velocity;
-    fmScale = target (feedbackVelMod) > 0.5f ? velocitySquared : 1.0f;
-    highCutScale = target (highCutVelMod) > 0.5f ? (float) ((double) velocitySquared * 0.8 + 0.2) : 1.0f;
-    volumeScale = target (volumeVelMod) > 0.5f ? (float) ((double) (velocitySquared * 0.7f) + 0.3) : 0.7f;
+    fmScale = velocitySwitchOn (target (feedbackVelMod)) ? velocitySquared : 1.0f;
+    highCutScale = velocitySwitchOn (target (highCutVelMod)) ? (float) ((double) velocitySquared * 0.8 + 0.2) : 1.0f;
+    volumeScale = velocitySwitchOn (target (volumeVelMod)) ? (float) ((double) (velocitySquared * 0.7f) + 0.3) : 0.7f;
     lanes.fmScale[lane] = fmScale;
     lanes.highCutScale[lane] = highCutScale;
     lanes.volumeScale[lane] = volumeScale;

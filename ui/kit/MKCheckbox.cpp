@@ -21,9 +21,21 @@ void MKCheckbox::resized()
     switchButton.setBounds (getLocalBounds());
 }
 
+bool MKCheckbox::showsOn (float normalisedValue) const
+{
+    return onRule ? onRule (normalisedValue) : normalisedValue >= 0.5f;
+}
+
+void MKCheckbox::setOnRule (std::function<bool (float)> rule)
+{
+    onRule = std::move (rule);
+    switchButton.on = showsOn (delegate != nullptr ? delegate->getValue (parameterIndex) : value);
+    switchButton.repaint();
+}
+
 void MKCheckbox::showValue()
 {
-    switchButton.on = value >= 0.5f;
+    switchButton.on = showsOn (value);
     switchButton.repaint();
 }
 

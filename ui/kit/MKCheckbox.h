@@ -5,9 +5,12 @@
 #include "MKParameterComponent.h"
 #include "MKSwitchButton.h"
 
+#include <functional>
+
 // The parameter control of an on/off parameter: a switch button fills it and
 // takes the clicks; each toggle is one complete host gesture writing 1 or 0.
-// A value of 0.5 or more shows as on.
+// A value of 0.5 or more shows as on, unless the owner gives another rule
+// (a parameter whose reader acts only above one half, say).
 class MKCheckbox : public MKParameterComponent, public MKBackgroundElement, public MKSwitchButton::Delegate
 {
 public:
@@ -26,12 +29,18 @@ public:
 
     void switchChanged (MKSwitchButton* source, bool on) override;
 
+    // Whether a value shows as on: the rule's answer when one is set.
+    bool showsOn (float normalisedValue) const;
+    // Sets the rule and shows the parameter's current value by it.
+    void setOnRule (std::function<bool (float normalisedValue)> rule);
+
     MKSwitchButton switchButton;
 
 private:
     void showValue();
 
     MKHover hover;
+    std::function<bool (float)> onRule;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MKCheckbox)
 };

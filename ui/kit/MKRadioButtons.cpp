@@ -155,7 +155,11 @@ void MKRadioButtons::buttonSelected (int index)
 int MKRadioButtons::indexForValue (float normalisedValue) const
 {
     const int n = numButtons;
-    if (n <= 0 || mode < 0 || mode > 2)
+    if (n <= 0)
+        return -1;
+    if (choiceRule)
+        return juce::jlimit (0, n - 1, choiceRule (normalisedValue));
+    if (mode < 0 || mode > 2)
         return -1;
 
     // Parameters hold 0..1, but a NaN gets through JUCE's clamping; neither

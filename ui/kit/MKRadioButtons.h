@@ -4,6 +4,8 @@
 #include "MKHover.h"
 #include "MKParameterComponent.h"
 
+#include <functional>
+
 // Told which button of a group or tab bar was clicked.
 class MKRadioButtonDelegate
 {
@@ -19,8 +21,11 @@ public:
 //   mode 0: button k writes k / (n - 1); value v marks round ((n - 1) v)
 //   mode 1: button k writes k / n;       value v marks min (round (n v), n - 1)
 //   mode 2: button k writes k / (n - 1); value v marks trunc ((n - 1) v)
-// (rounding halves away from zero). The base lays its buttons out in one
-// line without gaps; TavlaRadioButtons lays them out in a grid.
+// (rounding halves away from zero). An owner whose parameter is read another
+// way between the buttons (an engine that truncates five times the value, say)
+// sets choiceRule, which then decides the marked button in place of the mode;
+// the values the buttons write stay the mode's. The base lays its buttons out
+// in one line without gaps; TavlaRadioButtons lays them out in a grid.
 class MKRadioButtons : public MKParameterComponent, public MKRadioButtonDelegate, public MKBackgroundElement
 {
 public:
@@ -79,7 +84,7 @@ public:
     void buttonSelected (int index) override;
 
     // The button that shows a value, or -1 when no button can (no buttons,
-    // or a mode outside 0..2).
+    // or a mode outside 0..2 without a choice rule).
     int indexForValue (float normalisedValue) const;
     // The value button k writes, within 0..1.
     float valueForButton (int index) const;
@@ -90,6 +95,8 @@ public:
     RadioSlot slots[maxButtons];
     int numButtons = 0;
     int mode = 0;
+    // When set: the button of a normalised value (kept within the buttons).
+    std::function<int (float normalisedValue)> choiceRule;
 
 private:
     MKHover hover;

@@ -24,9 +24,14 @@ int ParameterButton::choiceForValue (float normalisedValue)
     return juce::jmin ((int) ((float) numChoices * v), numChoices - 1);
 }
 
+int ParameterButton::choiceFor (float normalisedValue) const
+{
+    return choiceRule ? juce::jlimit (0, numChoices - 1, choiceRule (normalisedValue)) : choiceForValue (normalisedValue);
+}
+
 void ParameterButton::setValue (float normalisedValue)
 {
     value = normalisedValue;
     if (buttonDelegate != nullptr)
-        buttonDelegate->parameterButtonValueChanged (this, choiceForValue (normalisedValue));
+        buttonDelegate->parameterButtonValueChanged (this, choiceFor (normalisedValue));
 }

@@ -36,7 +36,7 @@ void TavlaCheckbox::setup (int index, MKParameterDelegate* parameterDelegate, MK
     const float current = parameterDelegate != nullptr ? parameterDelegate->getValue (index) : 0.0f;
     switchButton.onImage = onPicture;
     switchButton.offImage = offPicture;
-    switchButton.on = current >= 0.5f;
+    switchButton.on = showsOn (current);
     switchButton.delegate = this;
     switchButton.pressed = false;
     switchButton.pressedImage = downPicture;
@@ -49,12 +49,17 @@ void TavlaCheckbox::setup (int index, MKParameterDelegate* parameterDelegate, MK
     setImageAndLabel (juce::Image(), caption, regularLabelStyle (archive, captionOffsetForKind (labelKind), labelKind));
 }
 
+juce::Point<float> TavlaCheckbox::placedLabelOffset (juce::Point<float> offset)
+{
+    return { towardsZero (offset.x, 16.0f), towardsZero (offset.y, 16.0f) };
+}
+
 void TavlaCheckbox::placeAt (int x, int y)
 {
     if (! labelOffsetAdjusted)
     {
         firstLabelOffset = textStyle.offset;
-        adjustedLabelOffset = { towardsZero (firstLabelOffset.x, 16.0f), towardsZero (firstLabelOffset.y, 16.0f) };
+        adjustedLabelOffset = placedLabelOffset (firstLabelOffset);
     }
     textStyle.offset = adjustedLabelOffset;
     labelOffsetAdjusted = true;

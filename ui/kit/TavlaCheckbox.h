@@ -20,6 +20,10 @@ public:
     // pixels towards zero per axis, and put back at every later call.
     void placeAt (int x, int y);
 
+    // An offset moved 16 background pixels towards zero per axis, as the
+    // first placing moves the caption's.
+    static juce::Point<float> placedLabelOffset (juce::Point<float> offset);
+
     juce::Point<float> firstLabelOffset;
     juce::Point<float> adjustedLabelOffset;
     bool labelOffsetAdjusted = false;

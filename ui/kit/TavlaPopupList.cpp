@@ -52,6 +52,15 @@ void TavlaPopupList::setup (juce::Component& hostComponent, MKParameterDelegate*
     choices.refreshSelection();
 }
 
+void TavlaPopupList::setChoiceRule (std::function<int (float)> rule)
+{
+    button.choiceRule = rule;
+    choices.choiceRule = std::move (rule);
+    choices.refreshSelection();
+    if (button.getValue() >= 0.0f)   // refreshed before: show it by the new rule
+        button.setValue (button.getValue());
+}
+
 void TavlaPopupList::parameterButtonValueChanged (ParameterButton*, int choice)
 {
     const int k = juce::jlimit (0, numChoices - 1, choice);

@@ -24,6 +24,12 @@ public:
     // delay length through the delegate (the editor). Called once.
     void setup (juce::Component& hostComponent, MKParameterDelegate* parameterDelegate, MKAssetArchive& archive);
 
+    // Decides the length both the closed button and the panel show for a
+    // value, in place of their own rules (the button trunc (6 v), the panel
+    // trunc (5 v), which agree only on the values the panel writes). The
+    // values written stay k / 5.
+    void setChoiceRule (std::function<int (float normalisedValue)> rule);
+
     // Places the radio group inside the panel and the panel to the right of
     // the closed button. The owner first gives the button its bounds and sets
     // the group's orientation, grid count and gaps.

@@ -5,6 +5,7 @@
 // own behaviour can be tested apart from the product's.
 
 #include "TempAppDataRoot.h"
+#include "TestAssets.h"
 #include "processor/TovimbraAudioProcessor.h"
 #include "ui/kit/TavlaCheckbox.h"
 #include "ui/kit/TavlaEditor.h"
@@ -13,6 +14,14 @@
 
 namespace editortest
 {
+// The archive the build generates, where an editor on this product folder looks for it.
+inline void installGeneratedArchive (const TempAppDataRoot& appData)
+{
+    auto folder = appData.productFolder().getChildFile ("appdata");
+    folder.createDirectory();
+    testassets::generatedArchiveFile().copyFileTo (folder.getChildFile ("Assets.tva"));
+}
+
 // Opens a gesture on press and reports drags, and ends it on release only
 // when told to: a stand-in for a control whose release never comes.
 struct GestureProbe : MKParameterComponent

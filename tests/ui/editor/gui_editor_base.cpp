@@ -17,10 +17,7 @@ protected:
 
     void SetUp() override
     {
-        // The generated artwork where the editor looks for it.
-        auto folder = appData.productFolder().getChildFile ("appdata");
-        folder.createDirectory();
-        testassets::generatedArchiveFile().copyFileTo (folder.getChildFile ("Assets.tva"));
+        installGeneratedArchive (appData);
         processor = std::make_unique<TovimbraAudioProcessor>();
     }
 

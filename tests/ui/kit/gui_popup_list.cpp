@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 
 namespace
@@ -330,6 +332,25 @@ TEST (NotePicker, ClosedButtonAndPanelShowTheParameterValue)
         f.picker.open();
         MKParameterComponent::refreshAll (f.content);   // open: the panel is in the host's tree
         EXPECT_EQ (f.markedChoice(), c.marked) << c.value;
+        EXPECT_TRUE (f.model.calls.empty());
+    }
+}
+
+// One rule for both faces: the closed button and the panel show one length.
+TEST (NotePicker, ChoiceRuleGivesBothFacesOneLength)
+{
+    struct Case { float value; int choice; };
+    for (auto c : { Case { 0.7f, 4 }, Case { 0.5f, 3 }, Case { 0.09f, 0 }, Case { 1.0f, 5 } })
+    {
+        PickerFixture f;
+        f.model.values[lengthIndex] = c.value;
+        MKParameterComponent::refreshAll (f.content);
+        f.picker.setChoiceRule ([] (float v) { return (int) std::round (5.0f * v); });
+        EXPECT_TRUE (f.picker.button.button.normalImage == f.picker.offImages[c.choice]) << c.value;
+        EXPECT_EQ (f.markedChoice(), c.choice) << c.value;   // marked at once, open or not
+        f.picker.open();
+        MKParameterComponent::refreshAll (f.content);
+        EXPECT_EQ (f.markedChoice(), c.choice) << c.value;
         EXPECT_TRUE (f.model.calls.empty());
     }
 }

@@ -132,6 +132,30 @@ TEST (RadioGroup, HostValueMarksTheButtonOfEachMode)
     }
 }
 
+// An owner's choice rule decides the marked button in place of the mode;
+// the buttons still write the mode's values.
+TEST (RadioGroup, ChoiceRuleMarksInPlaceOfTheMode)
+{
+    GroupFixture f (5, 2);
+    gui::TestWindow window (f.root);
+    f.group.choiceRule = [] (float v) { return (int) (5.0f * v); };   // trunc (5 v), kept within the buttons
+    struct Case { float value; int marked; };
+    for (auto c : { Case { 0.7f, 3 }, Case { 0.19f, 0 }, Case { 0.8f, 4 }, Case { 1.0f, 4 }, Case { 0.5f, 2 } })
+    {
+        f.refreshFromHost (c.value);
+        EXPECT_EQ (f.markedButton(), c.marked) << c.value;
+        f.expectFaces (c.marked);
+        EXPECT_EQ (f.group.indexForValue (c.value), c.marked);
+    }
+    gui::MouseDriver mouse (window);
+    mouse.click (gui::centreOf (f.button (1)), &f.button (1));
+    EXPECT_EQ (f.model.edits(), oneGesture (multiplierIndex, 0.25f));
+
+    // An unknown mode with a rule still marks by the rule.
+    f.group.mode = 7;
+    EXPECT_EQ (f.group.indexForValue (0.7f), 3);
+}
+
 TEST (RadioGroup, RefreshAtZeroMarksNothingButRefreshSelectionDoes)
 {
     GroupFixture f (5, 2);
@@ -499,6 +523,19 @@ TEST (ParameterButton, ValueMapsToOneOfSixChoices)
     // Written by a six-button group (k / 5), each value comes back as choice k.
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ (ParameterButton::choiceForValue ((float) k / 5.0f), k);
+}
+
+TEST (ParameterButton, ChoiceRuleDecidesTheChoiceWithinTheSix)
+{
+    ParameterButton button;
+    ChoiceRecorder recorder;
+    button.buttonDelegate = &recorder;
+    button.choiceRule = [] (float v) { return (int) std::round (5.0f * v); };
+    for (float v : { 0.5f, 0.7f, 0.09f })
+        button.setValue (v);
+    button.choiceRule = [] (float) { return 9; };   // kept within the six
+    button.setValue (0.1f);
+    EXPECT_EQ (recorder.choices, (std::vector<int> { 3, 4, 0, 5 }));
 }
 
 TEST (ParameterButton, FirstRefreshAlwaysReachesItsOwnerAndTheButtonFillsIt)

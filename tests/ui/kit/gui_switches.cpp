@@ -88,6 +88,22 @@ TEST (Checkbox, RefreshShowsOnFromOneHalf)
     }
 }
 
+TEST (Checkbox, OnRuleDecidesWhatShowsOn)
+{
+    CheckboxFixture f;
+    f.model.values[4] = 0.5f;
+    f.checkbox.setOnRule ([] (float v) { return v > 0.5f; });
+    EXPECT_FALSE (f.checkbox.switchButton.on);   // shown by the rule at once
+    struct Case { float value; bool on; };
+    for (auto c : { Case { 0.75f, true }, Case { 0.5f, false }, Case { 0.5001f, true }, Case { 0.0f, false } })
+    {
+        f.model.values[4] = c.value;
+        MKParameterComponent::refreshAll (f.root);
+        EXPECT_EQ (f.checkbox.switchButton.on, c.on) << c.value;
+        EXPECT_EQ (centrePixel (f.checkbox), c.on ? onFace : offFace) << c.value;
+    }
+}
+
 TEST (Checkbox, ValueStoredWithoutRepaintLeavesTheSwitchAsItWas)
 {
     CheckboxFixture f;
@@ -546,6 +562,14 @@ TEST (TavlaCheckbox, PlaceAtMakesTheBoxAndFixesTheLabelOffsetAtTheFirstCall)
         EXPECT_EQ (checkbox.firstLabelOffset, c.before);
         EXPECT_EQ (checkbox.getBounds(), juce::Rectangle<int> (12, 22, 32, 32));
     }
+}
+
+TEST (TavlaCheckbox, PlacedLabelOffsetMovesSixteenTowardsZero)
+{
+    struct Case { juce::Point<float> given, placed; };
+    for (auto c : { Case { { 10, 0 }, { -6, 0 } }, Case { { 0, -10 }, { 0, 6 } }, Case { { 0, 14 }, { 0, -2 } },
+                    Case { { -10, 20 }, { 6, 4 } }, Case { { 0, 0 }, { 0, 0 } } })
+        EXPECT_EQ (TavlaCheckbox::placedLabelOffset (c.given), c.placed) << c.given.toString();
 }
 
 TEST (TavlaCheckbox, PicturesCentreOnThePlacedPoint)
