@@ -19,8 +19,9 @@ for f in "$host" "$midi" "$vst3"; do
 done
 
 mkdir -p "$build/demo"
-# The product folder inside the build tree, never the machine's /opt.
-export TOVIMBRA_APPDATA_ROOT="$build/appdata-root"
+# The product folder inside the build tree, never the machine's /opt; an
+# absolute path, since loading a plug-in may move the working folder.
+export TOVIMBRA_APPDATA_ROOT="$(cd "$build" && pwd)/appdata-root"
 "$host" render "$vst3" --midi "$midi" --out "$out" --bpm 120 --seconds 3
 echo "demo: $out"
 
