@@ -131,6 +131,104 @@ TEST_P (HostEditor, ACheckboxClickTogglesItsParameter)
     EXPECT_EQ (report.kindsOf (1), (std::vector<std::string> { "begin", "value", "end" }));
 }
 
+TEST_P (HostEditor, TheMultiplierAndTheNotePickerWriteTheirValues)
+{
+    // The multiplier's "2" (its third button, at (596, 96)) writes 0.5. The note
+    // picker's button at (831, 67) opens its panel; "1/4" (choice 2) writes
+    // 2/5; a press outside the panel closes it and reaches nothing beneath.
+    const auto report = run ("click 596 96\nclick 831 67\nwait 100\nclick 917 72\nwait 100\nclick 440 120\nwait 100\n");
+    EXPECT_FLOAT_EQ (report.parameters[18], 0.5f);
+    EXPECT_EQ (report.kindsOf (18), (std::vector<std::string> { "begin", "value", "end" }));
+    EXPECT_FLOAT_EQ (report.parameters[29], 0.4f);
+    EXPECT_EQ (report.kindsOf (29), (std::vector<std::string> { "begin", "value", "end" }));
+    for (const auto& e : report.events)
+        EXPECT_TRUE (e.index == 18 || e.index == 29) << "the closing press reached parameter " << e.index;
+}
+
+TEST_P (HostEditor, PresetArrowsStepThroughTheFactoryPresets)
+{
+    const auto initial = run ("wait 50\n").parameters;
+    const auto next = run ("click 1005 319\nwait 200\nshot " + pathOf (shotFile ("next.png")) + "\n");
+    const auto back = run ("click 1005 319\nwait 200\nclick 755 319\nwait 200\nshot " + pathOf (shotFile ("back.png")) + "\n");
+    EXPECT_NE (next.parameters, initial);        // "Square Lead" is another sound than "INIT"
+    EXPECT_EQ (back.parameters, initial);
+    for (const auto& e : next.events)            // a preset load is no gesture
+        EXPECT_EQ (e.kind, "value") << e.index;
+
+    // The bar's name changed with it.
+    const auto a = juce::ImageFileFormat::loadFrom (shotFile ("next.png"));
+    const auto b = juce::ImageFileFormat::loadFrom (shotFile ("back.png"));
+    ASSERT_TRUE (a.isValid() && b.isValid());
+    int differing = 0;
+    for (int y = 308; y < 330; ++y)
+        for (int x = 780; x < 990; ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 30);
+}
+
+TEST_P (HostEditor, TheBrowserLoadsAClickedPresetAndTheVeilClosesIt)
+{
+    const auto initial = run ("wait 50\n").parameters;
+    // Open from the bar's name, click "Square Lead" (the second row of LEADS),
+    // close with a press on the veil; the closed browser lets the knob be dragged.
+    const auto report = run ("click 880 319\nwait 200\nclick 900 111\nwait 200\nclick 100 300\nwait 200\n"
+                             "shot " + pathOf (shotFile ("closed.png")) + "\n");
+    EXPECT_NE (report.parameters, initial);
+    const auto closed = juce::ImageFileFormat::loadFrom (shotFile ("closed.png"));
+    ASSERT_TRUE (closed.isValid());
+    // Where the open browser's dark lists lay, the light editor shows again.
+    EXPECT_GT (closed.getPixelAt (900, 200).getBrightness(), 0.6f);
+}
+
+TEST_P (HostEditor, HostAutomationMovesItsControl)
+{
+    run ("param 0 0.0\nwait 200\nshot " + pathOf (shotFile ("low.png")) + "\n");
+    run ("param 0 1.0\nwait 200\nshot " + pathOf (shotFile ("high.png")) + "\n");
+    const auto low = juce::ImageFileFormat::loadFrom (shotFile ("low.png"));
+    const auto high = juce::ImageFileFormat::loadFrom (shotFile ("high.png"));
+    ASSERT_TRUE (low.isValid() && high.isValid());
+    int differing = 0;
+    for (int y = 208; y < 272; ++y)
+        for (int x = 922; x < 986; ++x)
+            differing += low.getPixelAt (x, y) != high.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 40);   // the output knob's pointer turned
+}
+
+TEST_P (HostEditor, MadeSmallItShowsTheCompactLayoutAndItsTabsSwitchPages)
+{
+    const auto report = run ("shot " + pathOf (shotFile ("carrier.png")) + "\nclick 256 78\nwait 200\nshot "
+                                 + pathOf (shotFile ("modulator.png")) + "\n",
+                             { "--width", "800", "--height", "300" });
+    EXPECT_EQ (report.width, 800);
+    EXPECT_EQ (report.height, 300);
+    const auto carrier = juce::ImageFileFormat::loadFrom (shotFile ("carrier.png"));
+    const auto modulator = juce::ImageFileFormat::loadFrom (shotFile ("modulator.png"));
+    ASSERT_TRUE (carrier.isValid() && modulator.isValid());
+    // The content (570 x 177) sits centred at (115, 62); outside it the editor's dark fill.
+    EXPECT_LT (carrier.getPixelAt (50, 150).getBrightness(), 0.2f);
+    EXPECT_GT (carrier.getPixelAt (400, 150).getBrightness(), 0.5f);
+    // Another page shows after the tab click: the page area differs.
+    int differing = 0;
+    for (int y = 100; y < 230; y += 2)
+        for (int x = 130; x < 560; x += 2)
+            differing += carrier.getPixelAt (x, y) != modulator.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 500);
+}
+
+TEST_P (HostEditor, ClosingAndReopeningTwentyTimesLosesNothing)
+{
+    std::string script = "param 17 0.3\nclick 91 182\n";
+    for (int i = 0; i < 20; ++i)
+        script += "reopen\n";
+    script += "drag 954 240 954 200 8\n";
+    const auto report = run (script);
+    EXPECT_FLOAT_EQ (report.parameters[17], 0.3f);
+    EXPECT_EQ (report.width, 1024);
+    EXPECT_TRUE (report.gesturesBalanced());
+    EXPECT_EQ (std::count_if (report.events.begin(), report.events.end(),
+                              [] (const HostEvent& e) { return e.kind == "begin" && e.index == 0; }), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostEditor, testing::Values (Format::vst3, Format::vst2),
                           [] (const testing::TestParamInfo<Format>& p) { return std::string (formatName (p.param)); });
 } // namespace
