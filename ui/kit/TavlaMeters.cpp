@@ -35,13 +35,25 @@ void TavlaMeters::setLevels (float leftDb, float rightDb)
     const std::pair<MKMeters*, float> updates[] = { { &left, leftDb }, { &right, rightDb } };
     for (const auto& [bar, db] : updates)
     {
+        const int litBefore = litLeds (*bar);
         float shown = bar->level - 1.0f;
         // A NaN never compares greater, so it only lets the level fall.
         if (juce::jmin (db, highestShownDb) > shown)
             shown = juce::jmin (db, highestShownDb);
         bar->level = shown;
-        bar->repaint();
+        // Only a changed picture is painted again: an idle editor asks for
+        // no meter paint at all (each costs about 0.2 ms, every 16 ms).
+        if (litLeds (*bar) != litBefore)
+            bar->repaint();
     }
+}
+
+int TavlaMeters::litLeds (const MKMeters& bar)
+{
+    int lit = 0;
+    for (int led = 0; led < bar.ledCount; ++led)
+        lit += bar.isLit (led) ? 1 : 0;
+    return lit;
 }
 
 void TavlaMeters::resized()

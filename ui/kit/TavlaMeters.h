@@ -25,12 +25,14 @@ public:
     void setup (MKAssetArchive& archive);
 
     // Each bar: the new level if it is above the shown one less 1 dB, else the
-    // shown one less 1 dB; then repaints both.
+    // shown one less 1 dB; a bar whose lit LEDs changed is repainted.
     void setLevels (float leftDb, float rightDb);
 
     void resized() override;
 
     MKMeters left, right;
+
+    static int litLeds (const MKMeters& bar);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlaMeters)

@@ -285,7 +285,7 @@ TEST (StereoMeters, BadLevelsNeitherStickNorPoison)
     EXPECT_EQ (meters.left.level, -100.0f);
 }
 
-TEST (StereoMeters, EverySetLevelsRepaintsBothBarsWhole)
+TEST (StereoMeters, ABarIsRepaintedWholeWhenItsLitLedsChange)
 {
     TavlaMeters meters;
     meters.setup (testassets::generatedArchive());
@@ -294,12 +294,21 @@ TEST (StereoMeters, EverySetLevelsRepaintsBothBarsWhole)
     auto& right = kittest::RepaintCounter::installOn (meters.right);
     const int leftBefore = left.whole, rightBefore = right.whole;   // installing repaints once
 
-    meters.setLevels (-100.0f, -100.0f);   // nothing lit before or after: still repainted
+    meters.setLevels (-100.0f, -100.0f);   // nothing lit before or after: nothing to paint
+    EXPECT_EQ (left.whole, leftBefore);
+    EXPECT_EQ (right.whole, rightBefore);
+    meters.setLevels (-3.0f, -100.0f);      // the left bar lights up
     EXPECT_EQ (left.whole, leftBefore + 1);
-    EXPECT_EQ (right.whole, rightBefore + 1);
-    meters.setLevels (-3.0f, -100.0f);
+    EXPECT_EQ (right.whole, rightBefore);
+    meters.setLevels (-100.0f, -100.0f);    // falls 1 dB to -4: LED 25 (-4.15 dB) stays lit
+    EXPECT_EQ (left.whole, leftBefore + 1);
+    meters.setLevels (-100.0f, -100.0f);    // -5: it goes out
     EXPECT_EQ (left.whole, leftBefore + 2);
-    EXPECT_EQ (right.whole, rightBefore + 2);
+    for (int i = 0; i < 100; ++i)
+        meters.setLevels (-200.0f, -200.0f);
+    const int settled = left.whole;
+    meters.setLevels (-200.0f, -200.0f);    // long dark: no more paints
+    EXPECT_EQ (left.whole, settled);
 }
 
 TEST (StereoMeters, ClicksGoThroughToWhatLiesBeneath)
