@@ -37,7 +37,7 @@ void MKImageKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWh
 
 void MKImageKnob::paint (juce::Graphics& g)
 {
-    const float angle = angleForValue (drawnValue (getValue()));
+    const float angle = angleForValue (MKNormalised::forDrawing (getValue()));
     if (frontImage.isValid())
         drawRotatedImage (g, frontImage, getLocalBounds().toFloat(), 1.0f, angle);
     else

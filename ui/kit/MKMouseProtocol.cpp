@@ -52,7 +52,7 @@ void MKMouseProtocol::store (float normalisedValue)
 
 void MKMouseProtocol::dragTo (float normalisedValue)
 {
-    store (clampToUnit (normalisedValue));
+    store (MKNormalised::fromMouse (normalisedValue));
 }
 
 void MKMouseProtocol::end()
@@ -85,15 +85,6 @@ void MKMouseProtocol::wheel (const juce::MouseEvent& e, const juce::MouseWheelDe
     if (! control.isEnabled())
         return;
     const double step = e.mods.isAltDown() ? 0.02 : 0.2;
-    store (clampToUnit ((float) ((double) control.getValue() + (double) details.deltaY * step)));
+    store (MKNormalised::fromMouse ((float) ((double) control.getValue() + (double) details.deltaY * step)));
 }
 
-float clampToUnit (float v) noexcept
-{
-    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
-}
-
-float drawnValue (float v) noexcept
-{
-    return std::isfinite (v) ? v : 0.0f;
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MKNormalised.h"
+
 #include "MKParameterComponent.h"
 
 // The mouse protocol continuous controls (knobs, sliders) share: a press
@@ -60,13 +62,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (MKMouseProtocol)
 };
-
-// A normalised value from the mouse brought into 0..1; not-a-number, which
-// a host may have written into the parameter, becomes 0 rather than reach
-// the host again.
-float clampToUnit (float normalisedValue) noexcept;
-
-// The value a control draws: not-a-number or an infinity drawn as 0, as the
-// mouse would take it (JUCE's graphics would turn it into integer overflow);
-// any other value as it is.
-float drawnValue (float normalisedValue) noexcept;

@@ -69,7 +69,7 @@ void MKSlider::setValueForParameter (int, float normalisedValue)
 
 juce::Rectangle<float> MKSlider::handleBounds() const
 {
-    const float w = (float) getWidth(), h = (float) getHeight(), v = drawnValue (value);
+    const float w = (float) getWidth(), h = (float) getHeight(), v = MKNormalised::forDrawing (value);
     if (horizontal)
         return { (w - handleWidth) * v, h / 2 - handleHeight / 2, handleWidth, handleHeight };
     return { w / 2 - handleWidth / 2, (1.0f - v) * (h - handleHeight), handleWidth, handleHeight };

@@ -80,7 +80,7 @@ void TavlaKnob::paint (juce::Graphics& g)
 void TavlaKnob::drawSmallestSize (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    const float angle = angleRange * (2.0f * drawnValue (value) - 1.0f);
+    const float angle = angleRange * (2.0f * MKNormalised::forDrawing (value) - 1.0f);
     const juce::Colour ink (0xff4a4a4a);
 
     g.setColour (juce::Colour (0xfffafafa));
