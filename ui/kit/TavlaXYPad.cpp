@@ -1,5 +1,7 @@
 #include "TavlaXYPad.h"
 
+#include "TavlaLabelStyles.h"
+
 #include "MKAssetLoaders.h"
 #include "MKNormalised.h"
 #include "MKPlainHandle.h"
@@ -20,7 +22,7 @@ void TavlaXYPad::setup (int x, int y, MKParameterDelegate* newDelegate, MKAssetA
                         juce::String newXLabel, juce::String newYLabel)
 {
     setParameterIndex (severalParameters);
-    labelStyle = MKTextStyle (0xff4a4a4a, 24.0f, loadFont (archive, "fonts/overpass-regular.ttf"), 2);
+    labelStyle = regularLabelStyle (archive, {}, 2);
     dragging = false;
     setDelegate (newDelegate);
 
