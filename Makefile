@@ -64,7 +64,7 @@ test-release: build
 
 test-asan: asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
-	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 env -u TOVIMBRA_TEST_DISPLAY DISPLAY=:none ctest --output-on-failure -j$(JOBS)
 
 test: test-release test-asan test-tsan
