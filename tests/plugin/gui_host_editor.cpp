@@ -196,7 +196,9 @@ TEST_P (HostEditor, HostAutomationMovesItsControl)
 
 TEST_P (HostEditor, MadeSmallItShowsTheCompactLayoutAndItsTabsSwitchPages)
 {
-    const auto report = run ("shot " + pathOf (shotFile ("carrier.png")) + "\nclick 256 78\nwait 200\nshot "
+    // The plug-in paints in its own time after a resize: give it that (the
+    // sanitizer build is slow).
+    const auto report = run ("wait 500\nshot " + pathOf (shotFile ("carrier.png")) + "\nclick 256 78\nwait 300\nshot "
                                  + pathOf (shotFile ("modulator.png")) + "\n",
                              { "--width", "800", "--height", "300" });
     EXPECT_EQ (report.width, 800);

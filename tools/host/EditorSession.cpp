@@ -280,7 +280,7 @@ void EditorSession::shot (const juce::File& file)
 {
     if (editor == nullptr)
         throw HostError ("no editor is open for the shot");
-    settle (150);
+    settle (300);   // the plug-in's last paint, which may run on its own thread
     const auto image = input.grab ({ windowX, windowY, editor->getWidth(), editor->getHeight() });
     const auto temporary = file.getSiblingFile (file.getFileName() + ".part");
     {
