@@ -39,6 +39,17 @@ juce::Image snapshot (juce::Component& component, juce::Rectangle<int> area)
     return component.createComponentSnapshot (area, true, 1.0f);
 }
 
+bool sameImage (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
 juce::Point<float> centreOf (const juce::Component& component)
 {
     return component.getLocalBounds().toFloat().getCentre();

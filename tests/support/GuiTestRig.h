@@ -31,6 +31,9 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds 
 juce::Image snapshot (juce::Component& component);
 juce::Image snapshot (juce::Component& component, juce::Rectangle<int> area);
 
+// The same size and every pixel the same.
+bool sameImage (const juce::Image& a, const juce::Image& b);
+
 // A real top-level window showing `content` at (0, 0) of the window; the
 // window takes the content's size unless a size is given. The content stays
 // owned by the caller and is removed from the window when the window goes.

@@ -147,13 +147,7 @@ TEST_F (ProductEditor, WideThenCompactThenWideRestoresEverything)
     EXPECT_TRUE (stateOf (editor) == first);
 
     // The background rendered again from the same layout is the same picture.
-    const auto& again = editor.getBackground().getImage();
-    ASSERT_EQ (again.getBounds(), firstBackground.getBounds());
-    int differing = 0;
-    for (int y = 0; y < again.getHeight(); y += 2)
-        for (int x = 0; x < again.getWidth(); x += 2)
-            differing += again.getPixelAt (x, y) != firstBackground.getPixelAt (x, y) ? 1 : 0;
-    EXPECT_EQ (differing, 0);
+    EXPECT_TRUE (gui::sameImage (editor.getBackground().getImage(), firstBackground));
 }
 
 TEST_F (ProductEditor, PanelsAndTitlesThatDifferBetweenTheLayouts)

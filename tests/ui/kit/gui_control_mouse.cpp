@@ -120,17 +120,6 @@ struct Stage
     std::unique_ptr<gui::MouseDriver> mouse;
 };
 
-bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
 class ControlMouse : public ::testing::TestWithParam<ControlKind>
 {
 };
@@ -390,7 +379,7 @@ TEST_P (ControlMouse, ValuesFromTheMouseStayInsideTheRangeEvenFromNotANumber)
         stage.control->setValue (0.0f, true);
         const auto atZero = gui::snapshot (*stage.control);
         stage.control->setValue (std::numeric_limits<float>::quiet_NaN(), true);
-        EXPECT_TRUE (sameImages (gui::snapshot (*stage.control), atZero));
+        EXPECT_TRUE (gui::sameImage (gui::snapshot (*stage.control), atZero));
         gui::pumpMessages (5);
         if (wheel)
             stage.mouse->wheel (stage.centre(), 0.25f, stage.control.get());

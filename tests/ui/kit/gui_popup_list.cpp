@@ -105,17 +105,6 @@ struct PickerInWindow : PickerFixture
     void clickFace() { mouse.click (gui::centreOf (face), &face); }
 };
 
-bool sameImage (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
 // What the closed button should show: the picture at half its size, centred.
 juce::Image expectedFace (const MKButton& button, const juce::Image& picture, float opacity = 1.0f)
 {
@@ -327,7 +316,7 @@ TEST (NotePicker, ClosedButtonAndPanelShowTheParameterValue)
         EXPECT_TRUE (face.normalImage == f.picker.offImages[c.closedChoice]) << c.value;
         EXPECT_TRUE (face.pressedImage == f.picker.mouseDownImages[c.closedChoice]) << c.value;
         EXPECT_EQ (face.displayWidth, 20.0f);
-        EXPECT_TRUE (sameImage (gui::snapshot (face), expectedFace (face, f.picker.offImages[c.closedChoice]))) << c.value;
+        EXPECT_TRUE (gui::sameImage (gui::snapshot (face), expectedFace (face, f.picker.offImages[c.closedChoice]))) << c.value;
 
         f.picker.open();
         MKParameterComponent::refreshAll (f.content);   // open: the panel is in the host's tree
@@ -362,7 +351,7 @@ TEST (NotePicker, ClickOpensThePanelPickingWritesInOneGestureOnlyOutsideCloses)
     auto& face = f.face;
 
     mouse.press (gui::centreOf (face), &face);
-    EXPECT_TRUE (sameImage (gui::snapshot (face), expectedFace (face, f.picker.mouseDownImages[0])));
+    EXPECT_TRUE (gui::sameImage (gui::snapshot (face), expectedFace (face, f.picker.mouseDownImages[0])));
     mouse.release (gui::centreOf (face), &face);
     ASSERT_TRUE (f.openOverHost());
     EXPECT_TRUE (f.model.calls.empty());
