@@ -145,11 +145,18 @@ void MouseDriver::move (juce::Point<float> position, const juce::Component* rela
 
 void MouseDriver::press (juce::Point<float> position, const juce::Component* relativeTo, juce::ModifierKeys button)
 {
+    pressAfter (1010, position, relativeTo, button);
+}
+
+void MouseDriver::pressAfter (int milliseconds, juce::Point<float> position, const juce::Component* relativeTo,
+                              juce::ModifierKeys button)
+{
     const auto peerPosition = toPeer (position, relativeTo);
-    nextTime (1000);
+    const juce::int64 arrival = juce::jlimit (0, 10, milliseconds);
+    nextTime (juce::jmax<juce::int64> (0, milliseconds - arrival));
     if (peerPosition != lastPeerPosition)
         send (peerPosition);   // the pointer arrives before the button goes down
-    nextTime();
+    nextTime (arrival);
     buttons = buttons.withFlags (button.getRawFlags() & juce::ModifierKeys::allMouseButtonModifiers);
     send (peerPosition);
 }
@@ -177,17 +184,17 @@ void MouseDriver::click (juce::Point<float> position, const juce::Component* rel
     release (position, relativeTo);
 }
 
+void MouseDriver::clickAfter (int milliseconds, juce::Point<float> position, const juce::Component* relativeTo)
+{
+    pressAfter (milliseconds, position, relativeTo);
+    release (position, relativeTo);
+}
+
 void MouseDriver::doubleClick (juce::Point<float> position, const juce::Component* relativeTo)
 {
     click (position, relativeTo);
     // The second press well inside the double-click time, at the same place.
-    const auto peerPosition = toPeer (position, relativeTo);
-    nextTime (50);
-    buttons = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-    send (peerPosition);
-    nextTime (30);
-    buttons = juce::ModifierKeys();
-    send (peerPosition);
+    clickAfter (50, position, relativeTo);
 }
 
 void MouseDriver::dragFromTo (juce::Point<float> from, juce::Point<float> to, int steps,

@@ -58,8 +58,11 @@ private:
 // the component passed with them (or of the window's content when none is),
 // converted to the peer's coordinates as a real pointer would land.
 //
-// Every press that is not the second half of doubleClick comes a full second
-// after the previous one, so separate clicks never read as a double-click.
+// press, click and dragFromTo press a full second after the previous event,
+// so separate clicks never read as a double-click. pressAfter and clickAfter
+// press sooner, as a person does: JUCE counts clicks per mouse, so a press
+// within its double-click time (400 ms) and 8 pixels of the previous one
+// arrives as a double-click whatever component took the first.
 class MouseDriver
 {
 public:
@@ -77,6 +80,13 @@ public:
     void release (juce::Point<float> position, const juce::Component* relativeTo = nullptr);
 
     void click (juce::Point<float> position, const juce::Component* relativeTo = nullptr);
+
+    // As press and click, with the button going down `milliseconds` after the
+    // previous event (the pointer arriving up to 10 ms before, if it moved).
+    void pressAfter (int milliseconds, juce::Point<float> position, const juce::Component* relativeTo = nullptr,
+                     juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
+    void clickAfter (int milliseconds, juce::Point<float> position, const juce::Component* relativeTo = nullptr);
+
     void doubleClick (juce::Point<float> position, const juce::Component* relativeTo = nullptr);
     // Press at `from`, drag through `steps` evenly spaced points to `to`, release there.
     void dragFromTo (juce::Point<float> from, juce::Point<float> to, int steps,

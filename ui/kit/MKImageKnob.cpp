@@ -28,7 +28,7 @@ void MKImageKnob::mouseUp (const juce::MouseEvent&)
     mouse.end();
 }
 
-void MKImageKnob::mouseDoubleClick (const juce::MouseEvent&) { mouse.setToDefault(); }
+void MKImageKnob::mouseDoubleClick (const juce::MouseEvent&) { mouse.doubleClick(); }
 
 void MKImageKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {

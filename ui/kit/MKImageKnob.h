@@ -11,10 +11,10 @@
 // Mouse: a press opens a change gesture, a vertical drag moves the value
 // (0.45 of the movement over max(60, height) pixels, a tenth of that with
 // Alt; up raises it), the release ends the gesture; the wheel moves it by 0.2
-// per step (0.02 with Alt) without a gesture; a double-click sets the
-// default value in a gesture of its own. Values from the mouse stay within
-// 0..1. Disabled (the knob or a parent), it ignores all of that but still
-// reports hovering.
+// per step (0.02 with Alt) without a gesture; a double-click on the knob
+// (both presses its own) sets the default value in a gesture of its own.
+// Values from the mouse stay within 0..1. Disabled (the knob or a parent), it
+// ignores all of that but still reports hovering.
 class MKImageKnob : public MKParameterComponent,
                     public MKBackgroundElement
 {

@@ -24,8 +24,14 @@ void MKMouseProtocol::hover (bool entered)
 
 void MKMouseProtocol::press (const juce::MouseEvent& e, juce::Point<int>& lastMousePosition)
 {
+    const int number = juce::Desktop::getInstance().getMouseButtonClickCounter();
     if (! control.isEnabled())
+    {
+        ownPressNumber.reset();   // an ignored press is no first half of a double-click
         return;
+    }
+    followsOwnPress = ownPressNumber.has_value() && (juce::int64) *ownPressNumber + 1 == (juce::int64) number;
+    ownPressNumber = number;
     lastMousePosition = e.mouseDownPosition.roundToInt();
     if (open)
         return;
@@ -64,6 +70,13 @@ void MKMouseProtocol::end()
     open = false;
     if (auto* delegate = std::exchange (openDelegate, nullptr))
         delegate->gestureEnded (&control, openIndex);
+}
+
+void MKMouseProtocol::doubleClick()
+{
+    // The second press must be the latest press of all, and the one before it ours.
+    if (followsOwnPress && ownPressNumber == juce::Desktop::getInstance().getMouseButtonClickCounter())
+        setToDefault();
 }
 
 void MKMouseProtocol::setToDefault()

@@ -4,12 +4,15 @@
 
 #include "MKParameterComponent.h"
 
+#include <optional>
+
 // The mouse protocol continuous controls (knobs, sliders) share: a press
 // opens a host change gesture, each drag step reports the new value, the
 // release ends the gesture; the wheel changes the value without a gesture; a
-// double-click sets the default value inside a gesture of its own. Values
-// from the mouse stay within 0..1. A disabled control (itself or a parent)
-// ignores presses, drags, wheel and double-clicks but still reports hovering.
+// double-click sets the default value inside a gesture of its own, when the
+// control took both its presses. Values from the mouse stay within 0..1. A
+// disabled control (itself or a parent) ignores presses, drags, wheel and
+// double-clicks but still reports hovering.
 //
 // The gesture is kept so that every gesture begun is ended exactly once:
 // - the release ends it even when the control was disabled in between (the
@@ -31,6 +34,7 @@ public:
 
     // Press: unless the control is disabled, remembers the press position
     // (rounded) in lastMousePosition and opens a gesture, if none is open.
+    // Also notes whether the press just before it was this control's own.
     void press (const juce::MouseEvent& e, juce::Point<int>& lastMousePosition);
 
     // Whether a drag step may move the value: the gesture is open and the
@@ -43,10 +47,11 @@ public:
     // Release: ends the open gesture, if any, enabled or not.
     void end();
 
-    // Double-click: the delegate's default value (stored as it comes) in a
-    // gesture of its own: gestureStarted, valueChanged, gestureEnded, then a
-    // repaint. Nothing while disabled or without a delegate.
-    void setToDefault();
+    // Double-click: when this control took both presses, the delegate's
+    // default value (stored as it comes) in a gesture of its own:
+    // gestureStarted, valueChanged, gestureEnded, then a repaint. Nothing
+    // while disabled or without a delegate.
+    void doubleClick();
 
     // Wheel: 0.2 per unit of deltaY, 0.02 with Alt, in double precision,
     // clamped; reported without a gesture; repaint. Nothing while disabled.
@@ -54,11 +59,18 @@ public:
 
 private:
     void store (float normalisedValue);
+    void setToDefault();
 
     MKParameterComponent& control;
     MKParameterDelegate* openDelegate = nullptr;
     int openIndex = MKParameterComponent::unbound;
     bool open = false;
+    // JUCE counts clicks per mouse, not per component: the press before may
+    // have gone to a neighbour or only closed a popup. Desktop numbers every
+    // press of the process before delivering it, so two consecutive numbers
+    // taken here mean no press went anywhere else in between.
+    std::optional<int> ownPressNumber;   // the desktop's count at this control's latest press
+    bool followsOwnPress = false;        // the press before that one was this control's too
 
     JUCE_DECLARE_NON_COPYABLE (MKMouseProtocol)
 };

@@ -50,7 +50,7 @@ void MKSlider::mouseUp (const juce::MouseEvent&)
     mouse.end();
 }
 
-void MKSlider::mouseDoubleClick (const juce::MouseEvent&) { mouse.setToDefault(); }
+void MKSlider::mouseDoubleClick (const juce::MouseEvent&) { mouse.doubleClick(); }
 
 void MKSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {

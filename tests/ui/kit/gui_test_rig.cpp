@@ -71,6 +71,30 @@ TEST (GuiTestRig, ClicksDoubleClicksWheelAndModifiers)
     EXPECT_EQ (std::count (target.events.begin(), target.events.end(), "down 5,6 alt"), 1);
 }
 
+TEST (GuiTestRig, AQuickPressNearThePreviousOneIsADoubleClickWhateverTookTheFirst)
+{
+    juce::Component root;
+    root.setSize (80, 40);
+    Recorder left, right;
+    root.addAndMakeVisible (left);
+    root.addAndMakeVisible (right);
+    left.setBounds (0, 0, 40, 40);
+    right.setBounds (40, 0, 40, 40);
+    gui::TestWindow window (root);
+    gui::MouseDriver mouse (window);
+
+    // Within the double-click time and 8 pixels, on another component: a double-click there.
+    mouse.click ({ 38, 20 }, &root);
+    mouse.clickAfter (80, { 42, 20 }, &root);
+    EXPECT_EQ (std::count (right.events.begin(), right.events.end(), "double"), 1);
+    // Too late, or too far: two single clicks.
+    mouse.clickAfter (500, { 42, 20 }, &root);
+    mouse.clickAfter (80, { 30, 20 }, &root);
+    mouse.click ({ 42, 20 }, &root);
+    EXPECT_EQ (std::count (right.events.begin(), right.events.end(), "double"), 1);
+    EXPECT_EQ (std::count (left.events.begin(), left.events.end(), "double"), 0);
+}
+
 TEST (GuiTestRig, SnapshotsShowPaintedPixels)
 {
     Recorder target;
