@@ -131,6 +131,19 @@ TEST_P (HostEditor, ACheckboxClickTogglesItsParameter)
     EXPECT_EQ (report.kindsOf (1), (std::vector<std::string> { "begin", "value", "end" }));
 }
 
+TEST_P (HostEditor, AQuickClickBesideTheOutputVelocitySwitchLeavesTheOutputKnob)
+{
+    // The volume velocity switch's box ends at x = 922, where the output knob
+    // begins: a click on it, then one on the knob 4 pixels right as quickly
+    // as a hand does (a click line takes about 120 ms), which X delivers as
+    // a double-click.
+    const auto report = run ("param 0 0.911\nparam 3 0\nwait 100\nclick 920 240\nclick 924 240\nwait 100\n");
+    EXPECT_NEAR (report.parameters[0], 0.911f, 1e-6f);
+    EXPECT_EQ (report.kindsOf (0), (std::vector<std::string> { "begin", "end" }));
+    EXPECT_EQ (report.parameters[3], 1.0f);
+    EXPECT_EQ (report.kindsOf (3), (std::vector<std::string> { "begin", "value", "end" }));
+}
+
 TEST_P (HostEditor, TheMultiplierAndTheNotePickerWriteTheirValues)
 {
     // The multiplier's "2" (its third button, at (596, 96)) writes 0.5. The note
