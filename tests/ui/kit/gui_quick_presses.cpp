@@ -101,7 +101,7 @@ juce::Component& target (Neighbours& n, const std::string& on)
 const Press checkboxRight { "checkbox", [] (Neighbours& n) { return Neighbours::rightEdge (n.checkbox); } };
 const Press knobLeft { "knob", [] (Neighbours& n) { return Neighbours::leftEdge (n.knob); } };
 const Press knobRight { "knob", [] (Neighbours& n) { return Neighbours::rightEdge (n.knob); } };
-const Press knobLeftAndOn { "knob", [] (Neighbours& n) { return Neighbours::leftEdge (n.knob) + juce::Point<float> (3, 0); } };
+const Press knobNearLeft { "knob", [] (Neighbours& n) { return Neighbours::leftEdge (n.knob) + juce::Point<float> (3, 0); } };
 const Press faderLeft { "fader", [] (Neighbours& n) { return Neighbours::leftEdge (n.fader); } };
 const Press faderRight { "fader", [] (Neighbours& n) { return Neighbours::rightEdge (n.fader); } };
 const Press pageBesideFader { "page", [] (Neighbours& n) { return Neighbours::rightEdge (n.fader) + juce::Point<float> (4, 0); } };
@@ -126,16 +126,21 @@ struct QuickCase
 {
     const char* what;
     std::vector<Press> presses;
+    bool setsDefault;   // the last two presses went to the same control
 };
 
-TEST (QuickPresses, APressRightAfterANeighboursKeepsTheValue)
+TEST (QuickPresses, OnlyTheControlThatTookBothPressesSetsItsDefault)
 {
     const QuickCase cases[] = {
-        { "checkbox, then the knob 4 pixels right", { checkboxRight, knobLeft } },
-        { "knob, then the fader 4 pixels right", { knobRight, faderLeft } },
-        { "fader, then the knob 4 pixels left", { faderLeft, knobRight } },
-        { "the bare page, then the fader 4 pixels left", { pageBesideFader, faderRight } },
-        { "knob, fader, and the knob again", { knobRight, faderLeft, knobRight } },
+        { "checkbox, then the knob 4 pixels right", { checkboxRight, knobLeft }, false },
+        { "knob, then the fader 4 pixels right", { knobRight, faderLeft }, false },
+        { "fader, then the knob 4 pixels left", { faderLeft, knobRight }, false },
+        { "the bare page, then the fader 4 pixels left", { pageBesideFader, faderRight }, false },
+        { "knob, fader, and the knob again", { knobRight, faderLeft, knobRight }, false },
+        { "knob, twice 3 pixels apart", { knobLeft, knobNearLeft }, true },
+        { "fader, twice", { faderLeft, faderLeft }, true },
+        { "checkbox, then the knob twice", { checkboxRight, knobLeft, knobLeft }, true },
+        { "knob, then the fader twice", { knobRight, faderLeft, faderLeft }, true },
     };
     for (const auto& c : cases)
     {
@@ -143,14 +148,22 @@ TEST (QuickPresses, APressRightAfterANeighboursKeepsTheValue)
         Neighbours n;
         pressQuickly (n, c.presses);
 
-        // Each press on a knob or fader is an empty gesture of its own; nothing is written.
+        // Each press on the knob or fader is an empty gesture of its own; the
+        // default, when set, comes in a gesture of its own after them.
         const std::string last = c.presses.back().on;
         const auto presses = std::count_if (c.presses.begin(), c.presses.end(), [&] (const Press& p) { return p.on == last; });
         Names expected;
         for (int i = 0; i < presses; ++i)
             expected.insert (expected.end(), { "gestureStarted", "gestureEnded" });
+        const float defaultValue = last == "knob" ? knobDefault : faderDefault;
+        if (c.setsDefault)
+            expected.insert (expected.end(), { "gestureStarted", "valueChanged", "gestureEnded" });
         EXPECT_EQ (n.callsOf (Neighbours::indexOf (last)), expected);
-        EXPECT_EQ (n.control (last).getValue(), held);
+        EXPECT_EQ (n.control (last).getValue(), c.setsDefault ? defaultValue : held);
+        if (c.setsDefault)
+        {
+            EXPECT_EQ (n.recorder.reportedValues().back(), defaultValue);
+        }
         EXPECT_EQ (n.recorder.gestureFaults (true), "");
     }
 }
@@ -170,32 +183,6 @@ TEST (QuickPresses, APressThatOnlyClosedAPopupIsNoFirstClick)
 
         EXPECT_EQ (n.callsOf (Neighbours::indexOf (p.on)), (Names { "gestureStarted", "gestureEnded" }));
         EXPECT_EQ (n.control (p.on).getValue(), held);
-        EXPECT_EQ (n.recorder.gestureFaults (true), "");
-    }
-}
-
-TEST (QuickPresses, BothPressesOnTheControlStillSetTheDefaultInAGestureOfItsOwn)
-{
-    const QuickCase cases[] = {
-        { "knob, twice 3 pixels apart", { knobLeft, knobLeftAndOn } },
-        { "fader, twice", { faderLeft, faderLeft } },
-        { "checkbox, then the knob twice", { checkboxRight, knobLeft, knobLeft } },
-        { "knob, then the fader twice", { knobRight, faderLeft, faderLeft } },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        Neighbours n;
-        pressQuickly (n, c.presses);
-
-        const std::string last = c.presses.back().on;
-        // Two empty press gestures, then the default's own.
-        EXPECT_EQ (n.callsOf (Neighbours::indexOf (last)),
-                   (Names { "gestureStarted", "gestureEnded", "gestureStarted", "gestureEnded",
-                            "gestureStarted", "valueChanged", "gestureEnded" }));
-        const float expectedDefault = last == "knob" ? knobDefault : faderDefault;
-        EXPECT_EQ (n.recorder.reportedValues().back(), expectedDefault);
-        EXPECT_EQ (n.control (last).getValue(), expectedDefault);
         EXPECT_EQ (n.recorder.gestureFaults (true), "");
     }
 }

@@ -73,13 +73,20 @@ TEST (GuiTestRig, ClicksDoubleClicksWheelAndModifiers)
 
 TEST (GuiTestRig, AQuickPressNearThePreviousOneIsADoubleClickWhateverTookTheFirst)
 {
-    juce::Component root;
-    root.setSize (80, 40);
-    Recorder left, right;
-    root.addAndMakeVisible (left);
-    root.addAndMakeVisible (right);
-    left.setBounds (0, 0, 40, 40);
-    right.setBounds (40, 0, 40, 40);
+    struct SideBySide : juce::Component
+    {
+        Recorder left, right;
+        SideBySide()
+        {
+            setSize (80, 40);
+            for (auto* half : { &left, &right })
+                addAndMakeVisible (half);
+            right.setBounds (40, 0, 40, 40);
+            left.setBounds (0, 0, 40, 40);
+        }
+    } root;
+    auto& left = root.left;
+    auto& right = root.right;
     gui::TestWindow window (root);
     gui::MouseDriver mouse (window);
 
