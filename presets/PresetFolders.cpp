@@ -133,14 +133,108 @@ bool replaceWith (const juce::File& source, const juce::File& target)
     return std::rename (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
    #endif
 }
-} // namespace
 
-juce::File PresetFolders::temporaryFileFor (const juce::File& target)
+// New content is built in ".tovimbra-" + eight hex digits + ".partial" beside
+// its target: 26 bytes whatever the target's name, so that every legal name
+// can be written; hidden, and never ending in the preset extension, so a
+// left-over is never listed; a new random name for every write, created
+// exclusively, so that two writers never share one.
+constexpr const char* temporaryPrefix = ".tovimbra-";
+constexpr const char* temporarySuffix = ".partial";
+constexpr int temporaryDigits = 8;
+constexpr int temporaryAttempts = 16;
+
+// A write takes milliseconds: a temporary file this old is a crashed writer's.
+const juce::RelativeTime staleTemporaryAge = juce::RelativeTime::days (1);
+
+bool isTemporaryName (const juce::String& name)
 {
-    // Hidden, and not ending in the preset extension, so that a left-over from
-    // a crash is never listed as a preset.
-    return target.getSiblingFile ("." + target.getFileName() + ".partial");
+    const juce::String prefix (temporaryPrefix), suffix (temporarySuffix);
+    return name.length() == prefix.length() + temporaryDigits + suffix.length()
+        && name.startsWith (prefix) && name.endsWith (suffix)
+        && name.substring (prefix.length(), prefix.length() + temporaryDigits).containsOnly ("0123456789abcdef");
 }
+
+juce::File temporaryBeside (const juce::File& target, juce::Random& random)
+{
+    const auto digits = juce::String::toHexString ((juce::uint32) random.nextInt()).paddedLeft ('0', temporaryDigits);
+    return target.getSiblingFile (temporaryPrefix + digits + temporarySuffix);
+}
+
+// Crashed writes must not pile up: their left-overs go once they are stale.
+void removeStaleTemporaries (const juce::File& folder)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const auto wildcard = juce::String (temporaryPrefix) + "*" + temporarySuffix;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, wildcard, juce::File::findFiles))
+        if (isTemporaryName (entry.getFile().getFileName()) && now - entry.getModificationTime() > staleTemporaryAge)
+            entry.getFile().deleteFile();
+}
+
+enum class NewFile { written, failed, notCreated, nameTaken };
+
+// Creates file, which must not exist yet, and writes data into it, flushed to disk.
+NewFile writeNewFile (const juce::File& file, const juce::MemoryBlock& data)
+{
+   #if JUCE_WINDOWS
+    if (file.exists())
+        return NewFile::nameTaken;
+    bool written = false;
+    {
+        juce::FileOutputStream out (file);
+        if (! out.openedOk())
+            return NewFile::notCreated;
+        written = out.write (data.getData(), data.getSize());
+        out.flush();
+        written = written && out.getStatus().wasOk();
+    }
+    return written && file.getSize() == (juce::int64) data.getSize() ? NewFile::written : NewFile::failed;
+   #else
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EEXIST ? NewFile::nameTaken : NewFile::notCreated;
+
+    auto* bytes = static_cast<const char*> (data.getData());
+    size_t left = data.getSize();
+    bool ok = true;
+    while (ok && left > 0)
+    {
+        const auto written = ::write (fd, bytes, left);
+        if (written > 0)
+        {
+            bytes += written;
+            left -= (size_t) written;
+        }
+        else if (written == 0 || errno != EINTR)
+        {
+            ok = false;   // a full disk or a size limit
+        }
+    }
+    ok = ok && ::fsync (fd) == 0;
+    ok = ::close (fd) == 0 && ok;
+    return ok ? NewFile::written : NewFile::failed;
+   #endif
+}
+
+// True with temporary holding the whole of data on disk. On false, temporary
+// names the partial file to remove, or is empty when none was created.
+bool writeTemporaryBeside (const juce::File& target, const juce::MemoryBlock& data, juce::File& temporary)
+{
+    juce::Random random;
+    for (int attempt = 0; attempt < temporaryAttempts; ++attempt)
+    {
+        temporary = temporaryBeside (target, random);
+        const auto result = writeNewFile (temporary, data);
+        if (result == NewFile::nameTaken)
+            continue;
+        if (result == NewFile::notCreated)
+            break;
+        return result == NewFile::written;
+    }
+    temporary = juce::File();
+    return false;
+}
+} // namespace
 
 bool PresetFolders::writeFileCreatingFolders (const juce::String& relativeFolderPath, const juce::String& fileName,
                                               const juce::MemoryBlock& data) const
@@ -178,25 +272,14 @@ bool PresetFolders::replaceFileWith (const juce::File& target, const juce::Memor
     if (data.isEmpty() || target.getFullPathName().isEmpty() || target.isDirectory())
         return false;
 
-    const juce::File temporary = temporaryFileFor (target);
-    if (temporary.isDirectory() || ! temporary.deleteFile())
-        return false;
-
-    bool written = false;
-    {
-        juce::FileOutputStream out (temporary);
-        if (out.openedOk())
-        {
-            written = out.write (data.getData(), data.getSize());
-            out.flush();   // also syncs to disk
-            written = written && out.getStatus().wasOk();
-        }
-    }
+    removeStaleTemporaries (target.getParentDirectory());
 
     // Only a complete new file replaces the old one.
-    if (written && temporary.getSize() == (juce::int64) data.getSize() && replaceWith (temporary, target))
+    juce::File temporary;
+    if (writeTemporaryBeside (target, data, temporary) && replaceWith (temporary, target))
         return true;
 
-    temporary.deleteFile();
+    if (temporary != juce::File())
+        temporary.deleteFile();
     return false;
 }

@@ -43,13 +43,14 @@ public:
     bool writeFileCreatingFolders (const juce::String& relativeFolderPath, const juce::String& fileName,
                                    const juce::MemoryBlock& data) const;
 
-    // Where a replacement builds the new content of target.
-    static juce::File temporaryFileFor (const juce::File& target);
-
     // Writes data to a temporary file beside target and, once that is complete
     // and flushed, renames it over target, so that target is always either the
     // old file or the whole new one. False (target untouched) when target is a
-    // folder, data is empty or anything fails.
+    // folder, data is empty or anything fails, a target name longer than the
+    // file system allows included. The temporary file has a short name of its
+    // own, hidden and without the preset extension, made anew for every write,
+    // so any legal target name can be written and two writers never share one;
+    // left-overs of crashed writes older than a day are removed on the way.
     static bool replaceFileWith (const juce::File& target, const juce::MemoryBlock& data);
 
     // The whole of any file given by path: null unless it is a regular file of

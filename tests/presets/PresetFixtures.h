@@ -12,12 +12,14 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <future>
 #include <memory>
 
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
+ #include <sys/resource.h>
  #include <sys/stat.h>
  #include <unistd.h>
 #endif
@@ -124,6 +126,18 @@ inline std::unique_ptr<PresetLibrary> makeLibrary()
                                             "Factory Presets", "User Presets");
 }
 
+// A preset name whose file name, the name and ".tovimbrapreset", is exactly
+// fileNameBytes bytes of UTF-8: characters of characterBytes bytes each
+// (1: a, 2: \u00e9, 3: \u20ac, 4: \U0001d11e), topped up with a.
+inline juce::String nameForFileNameBytes (int fileNameBytes, int characterBytes)
+{
+    const juce::juce_wchar characters[] = { 'a', 0xe9, 0x20ac, 0x1d11e };
+    const int nameBytes = fileNameBytes - (int) std::strlen (".tovimbrapreset");
+    const auto wide = juce::String::charToString (characters[characterBytes - 1]);
+    return juce::String::repeatedString (wide, nameBytes / characterBytes)
+         + juce::String::repeatedString ("a", nameBytes % characterBytes);
+}
+
 // "bank:index:name", with a leading "!" when not valid: one string to compare.
 inline juce::String where (const PresetInfo& p)
 {
@@ -153,6 +167,35 @@ bool finishesWithoutAWriter (const juce::File& fifo, Work&& work)
     running.wait();
     return false;
 }
+
+// While it lives, no file this process writes can grow past two bytes, as on a
+// full disk: a write stops part-way and reports the failure (the signal that
+// would end the process is ignored). Keep it around the write under test only.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        ::getrlimit (RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        auto limited = previous;
+        limited.rlim_cur = 2;
+        ::setrlimit (RLIMIT_FSIZE, &limited);
+    }
+
+    ~FullDisk()
+    {
+        ::setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+    FullDisk (const FullDisk&) = delete;
+    FullDisk& operator= (const FullDisk&) = delete;
+
+private:
+    rlimit previous {};
+    void (*previousHandler) (int) = SIG_DFL;
+};
 #endif
 
 } // namespace presetfixtures

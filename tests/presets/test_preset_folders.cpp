@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace presetfixtures;
 
 namespace
@@ -267,44 +270,34 @@ TEST (PresetFolders, AFailedWriteKeepsTheOldFile)
     TempAppDataRoot root;
     PresetFolders folders ("Tovimbra", {});
     ASSERT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("old preset")));
-    auto target = root.productFolder().getChildFile ("User Presets/A");
+    const auto userFolder = root.productFolder().getChildFile ("User Presets");
+    const auto target = userFolder.getChildFile ("A");
 
-    // A folder where the new content would be built makes the write fail.
-    auto blocker = PresetFolders::temporaryFileFor (target);
-    ASSERT_TRUE (blocker.getChildFile ("inside").create());   // not empty, so it cannot be removed
-
-    EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new")));
+    // The disk fills up part-way through the new content.
+    {
+        FullDisk full;
+        EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new content")));
+    }
     EXPECT_EQ (target.loadFileAsString(), "old preset");
+    EXPECT_EQ (names (userFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*")).joinIntoString (","), "A");
 
-    // Once the way is clear the write goes through.
-    ASSERT_TRUE (blocker.deleteRecursively());
-    EXPECT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new")));
-    EXPECT_EQ (target.loadFileAsString(), "new");
-    EXPECT_FALSE (blocker.exists());
+    // Once there is room again the write goes through.
+    EXPECT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new content")));
+    EXPECT_EQ (target.loadFileAsString(), "new content");
+    EXPECT_EQ (names (userFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*")).joinIntoString (","), "A");
 }
 
 TEST (PresetFolders, AFolderAtTheTargetIsNotReplaced)
 {
     TempAppDataRoot root;
     PresetFolders folders ("Tovimbra", {});
-    auto target = root.productFolder().getChildFile ("User Presets/A");
+    const auto userFolder = root.productFolder().getChildFile ("User Presets");
+    auto target = userFolder.getChildFile ("A");
     ASSERT_TRUE (target.getChildFile ("inside").create());
 
     EXPECT_FALSE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new")));
     EXPECT_TRUE (target.getChildFile ("inside").existsAsFile());
-    EXPECT_FALSE (PresetFolders::temporaryFileFor (target).exists());
-}
-
-TEST (PresetFolders, AStaleTemporaryFileDoesNotBlockTheWrite)
-{
-    TempAppDataRoot root;
-    PresetFolders folders ("Tovimbra", {});
-    auto target = root.productFolder().getChildFile ("User Presets/A");
-    writeBytes (PresetFolders::temporaryFileFor (target), "left over from a crash, and longer");
-
-    EXPECT_TRUE (folders.writeFileCreatingFolders ("User Presets", "A", bytes ("new")));
-    EXPECT_EQ (target.loadFileAsString(), "new");
-    EXPECT_FALSE (PresetFolders::temporaryFileFor (target).exists());
+    EXPECT_EQ (names (userFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*")).joinIntoString (","), "A");
 }
 
 TEST (PresetFolders, FileNamesThatAreNotPlainNamesAreRefused)
@@ -326,4 +319,77 @@ TEST (PresetFolders, FileNamesThatAreNotPlainNamesAreRefused)
     }
     EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     outside.deleteRecursively();
+}
+
+//==============================================================================
+// File names are limited to 255 bytes of UTF-8 here; the new content is built
+// under a name of its own that must never be what makes a legal name fail.
+TEST (PresetFolders, EveryFileNameWithinTheLimitIsWrittenAndNoLongerOne)
+{
+    const auto folder = makeUniqueTempFolder ("tovimbra-names-");
+    struct Case { int fileNameBytes; int characterBytes; bool written; };
+    const Case cases[] = {
+        { 254, 1, true }, { 255, 1, true }, { 256, 1, false },
+        { 254, 2, true }, { 255, 2, true }, { 256, 2, false },
+        { 254, 3, true }, { 255, 3, true }, { 256, 3, false },
+        { 255, 4, true }, { 256, 4, false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto fileName = nameForFileNameBytes (c.fileNameBytes, c.characterBytes) + ".tovimbrapreset";
+        ASSERT_EQ ((int) fileName.getNumBytesAsUTF8(), c.fileNameBytes);
+        const auto target = folder.getChildFile (fileName);
+        const auto data = presetFile (distinctValues ((float) c.fileNameBytes / 1000.0f));
+
+        EXPECT_EQ (PresetFolders::replaceFileWith (target, data), c.written) << c.fileNameBytes << " x" << c.characterBytes;
+        juce::String expected;
+        if (c.written)
+        {
+            expected = fileName;
+            juce::MemoryBlock read;
+            EXPECT_TRUE (target.loadFileAsData (read));
+            EXPECT_EQ (read, data);
+        }
+        // Nothing else is left in the folder, whatever the outcome.
+        EXPECT_EQ (names (folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*")).joinIntoString (","), expected)
+            << c.fileNameBytes << " x" << c.characterBytes;
+        target.deleteFile();
+    }
+    folder.deleteRecursively();
+}
+
+TEST (PresetFolders, TwoWritersInOneFolderAtOnceBothSucceedWhole)
+{
+    // Two editors saving at the same moment, into the same file and into
+    // another one beside it.
+    const auto folder = makeUniqueTempFolder ("tovimbra-writers-");
+    const auto shared = folder.getChildFile ("Shared.tovimbrapreset");
+    const auto contentA = presetFile (distinctValues (0.1f));
+    juce::MemoryBlock contentB (300);
+    contentB.fillWith (0x42);
+
+    std::atomic<int> failures { 0 };
+    auto writer = [&] (const juce::MemoryBlock& content, const juce::File& own)
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            if (! PresetFolders::replaceFileWith (shared, content))
+                ++failures;
+            if (! PresetFolders::replaceFileWith (own, content))
+                ++failures;
+        }
+    };
+    std::thread a (writer, std::cref (contentA), folder.getChildFile ("A.tovimbrapreset"));
+    std::thread b (writer, std::cref (contentB), folder.getChildFile ("B.tovimbrapreset"));
+    a.join();
+    b.join();
+
+    EXPECT_EQ (failures.load(), 0);
+    juce::MemoryBlock read;
+    ASSERT_TRUE (shared.loadFileAsData (read));
+    EXPECT_TRUE (read == contentA || read == contentB);
+    auto listed = names (folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"));
+    listed.sort (false);
+    EXPECT_EQ (listed.joinIntoString (","), "A.tovimbrapreset,B.tovimbrapreset,Shared.tovimbrapreset");
+    folder.deleteRecursively();
 }

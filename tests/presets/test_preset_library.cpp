@@ -9,6 +9,10 @@
 
 #include <memory>
 
+#if ! JUCE_WINDOWS
+ #include <sys/wait.h>
+#endif
+
 using namespace presetfixtures;
 
 namespace
@@ -368,9 +372,11 @@ TEST (PresetLibrary, AFailedOverwriteKeepsTheOldPresetAndReportsFailure)
     juce::MemoryBlock original;
     ASSERT_TRUE (file.loadFileAsData (original));
 
-    ASSERT_TRUE (PresetFolders::temporaryFileFor (file).getChildFile ("blocker").create());
     auto state = stateBlock (distinctValues (0.1f));
-    EXPECT_FALSE (library->savePreset (state, "Keep", library->userBankIndex()));
+    {
+        FullDisk full;
+        EXPECT_FALSE (library->savePreset (state, "Keep", library->userBankIndex()));
+    }
 
     juce::MemoryBlock after;
     ASSERT_TRUE (file.loadFileAsData (after));
@@ -384,15 +390,15 @@ TEST (PresetLibrary, AFailedSaveLeavesTheBlockAsItWasAndARetryWritesTheWholeFile
     layOut (root.productFolder(), {}, { "Keep" });
     auto library = makeLibrary();
     const auto file = root.productFolder().getChildFile ("User Presets/Keep.tovimbrapreset");
-    const auto blocker = PresetFolders::temporaryFileFor (file).getChildFile ("blocker");
-    ASSERT_TRUE (blocker.create());
 
     auto state = stateBlock (distinctValues (0.1f));
     const auto stateBefore = state;
-    EXPECT_FALSE (library->savePreset (state, "Keep", library->userBankIndex()));
+    {
+        FullDisk full;
+        EXPECT_FALSE (library->savePreset (state, "Keep", library->userBankIndex()));
+    }
     EXPECT_EQ (state, stateBefore);
 
-    ASSERT_TRUE (blocker.getParentDirectory().deleteRecursively());
     ASSERT_TRUE (library->savePreset (state, "Keep", library->userBankIndex()));
     EXPECT_EQ (state, stateBefore);
 
@@ -401,6 +407,116 @@ TEST (PresetLibrary, AFailedSaveLeavesTheBlockAsItWasAndARetryWritesTheWholeFile
     EXPECT_EQ (written, presetFile (distinctValues (0.1f)));   // exactly 140 bytes, one header
     EXPECT_EQ (written.getSize(), 140u);
 }
+
+// File names are limited to 255 bytes of UTF-8 here (the name and
+// ".tovimbrapreset"): every name within it saves and lists under itself.
+TEST (PresetLibrary, SavesEveryNameWhoseFileNameIsLegal)
+{
+    TempAppDataRoot root;
+    layOut (root.productFolder(), {}, { "Keep" });
+    auto library = makeLibrary();
+    const int user = library->userBankIndex();
+    const auto userFolder = root.productFolder().getChildFile ("User Presets");
+
+    struct Case { int fileNameBytes; int characterBytes; bool saved; };
+    const Case cases[] = {
+        { 254, 1, true }, { 255, 1, true }, { 256, 1, false },
+        { 254, 2, true }, { 255, 2, true }, { 256, 2, false },
+        { 254, 3, true }, { 255, 3, true }, { 256, 3, false },
+    };
+    juce::StringArray savedNames { "Keep" };
+    for (const auto& c : cases)
+    {
+        const auto name = nameForFileNameBytes (c.fileNameBytes, c.characterBytes);
+        ASSERT_EQ ((int) (name + ".tovimbrapreset").getNumBytesAsUTF8(), c.fileNameBytes);
+        const auto before = library->currentPreset();
+        const auto values = distinctValues ((float) (c.fileNameBytes * c.characterBytes) / 2000.0f);
+        auto state = stateBlock (values);
+
+        EXPECT_EQ (library->savePreset (state, name, user), c.saved) << c.fileNameBytes << " x" << c.characterBytes;
+        if (c.saved)
+        {
+            savedNames.add (name);
+            const auto current = library->currentPreset();
+            EXPECT_TRUE (current.valid);
+            EXPECT_EQ (current.name, name);
+            std::unique_ptr<juce::MemoryBlock> loaded (library->loadPresetData (user, current.index));
+            ASSERT_NE (loaded, nullptr);
+            EXPECT_EQ (readValues (*loaded), values);
+        }
+        else
+        {
+            EXPECT_EQ (where (library->currentPreset()), where (before));
+        }
+        // Nothing but the presets in the folder.
+        EXPECT_EQ (userFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), savedNames.size())
+            << c.fileNameBytes << " x" << c.characterBytes;
+    }
+
+    // A library built afresh lists them all under the names they were saved as.
+    savedNames.sort (true);
+    auto again = makeLibrary();
+    juce::StringArray listed;
+    for (const auto& preset : again->presetsOfBank (again->userBankIndex()))
+        listed.add (preset.name);
+    listed.sort (true);
+    EXPECT_EQ (listed, savedNames);
+}
+
+#if ! JUCE_WINDOWS
+TEST (PresetLibrary, ALeftOverOfACrashedSaveIsNeverListedAndGoesOnceStale)
+{
+    TempAppDataRoot root;
+    layOut (root.productFolder(), {}, { "Keep" });
+    const auto userFolder = root.productFolder().getChildFile ("User Presets");
+
+    // A host that dies part-way through a save: the child process is ended by
+    // the file-size signal in the middle of writing the new content.
+    const pid_t child = ::fork();
+    ASSERT_GE (child, 0);
+    if (child == 0)
+    {
+        rlimit noCore {};
+        ::setrlimit (RLIMIT_CORE, &noCore);
+        std::signal (SIGXFSZ, SIG_DFL);
+        rlimit small {};
+        ::getrlimit (RLIMIT_FSIZE, &small);
+        small.rlim_cur = 2;
+        ::setrlimit (RLIMIT_FSIZE, &small);
+        PresetFolders::replaceFileWith (userFolder.getChildFile ("Crash.tovimbrapreset"), presetFile (distinctValues()));
+        ::_exit (0);
+    }
+    int status = 0;
+    ASSERT_EQ (::waitpid (child, &status, 0), child);
+    ASSERT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGXFSZ);
+
+    juce::Array<juce::File> leftOvers;
+    for (const auto& entry : userFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        if (entry.getFileName() != "Keep.tovimbrapreset")
+            leftOvers.add (entry);
+    ASSERT_EQ (leftOvers.size(), 1);
+    const auto leftOver = leftOvers.getFirst();
+    EXPECT_TRUE (leftOver.getFileName().startsWithChar ('.'));
+    EXPECT_FALSE (leftOver.hasFileExtension ("tovimbrapreset"));
+    EXPECT_LE (leftOver.getFileName().getNumBytesAsUTF8(), 32u);
+
+    auto library = makeLibrary();
+    const int user = library->userBankIndex();
+    EXPECT_EQ (presetNames (*library, user), "Keep");
+
+    // While it is fresh it may be another editor's save at work: it stays.
+    auto state = stateBlock (distinctValues (0.2f));
+    ASSERT_TRUE (library->savePreset (state, "Second", user));
+    EXPECT_TRUE (leftOver.existsAsFile());
+    EXPECT_EQ (presetNames (*library, user), "Keep,Second");
+
+    // Two days later it can only be a crash's, and the next save clears it.
+    ASSERT_TRUE (leftOver.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (2)));
+    ASSERT_TRUE (library->savePreset (state, "Third", user));
+    EXPECT_FALSE (leftOver.exists());
+    EXPECT_EQ (userFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3);
+}
+#endif
 
 TEST (PresetLibrary, UserPresetsAsAFilePrintsOneLineAndSaveFails)
 {

@@ -5,11 +5,6 @@
 
 #include <cstdlib>
 
-namespace
-{
-constexpr int rowHeight = 24;
-}
-
 PMList::Item::Item (const juce::String& itemName, int itemIndex, bool withOption, bool isSelectedRow,
                     PMListItemDelegate* newDelegate, juce::Font& listFont)
     : delegate (newDelegate), name (itemName), index (itemIndex), hasOption (withOption), selected (isSelectedRow)
@@ -136,7 +131,7 @@ void PMList::paint (juce::Graphics& g)
 void PMList::resized()
 {
     for (size_t i = 0; i < items.size(); ++i)
-        items[i]->setBounds (0, (int) ((double) i * 24.0), getWidth(), rowHeight);
+        items[i]->setBounds (0, (int) ((double) i * rowHeight), getWidth(), rowHeight);
     repaint();
 }
 

@@ -69,6 +69,9 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Item)
     };
 
+    // Every row's height; the list is as tall as its rows at least.
+    static constexpr int rowHeight = 24;
+
     PMList (Delegate* delegate, int listId);
     ~PMList() override;
 

@@ -3,11 +3,6 @@
 #include "ui/browser/PMFonts.h"
 #include "ui/browser/PMImages.h"
 
-namespace
-{
-const juce::Colour failureColour { 0xffff8a7a };
-}
-
 PMSaveAs::PMSaveAs (Delegate* newDelegate) : delegate (newDelegate)
 {
     captionImage = PMImages::get (PMImages::nameCaption);
@@ -166,7 +161,7 @@ void PMSaveAs::paint (juce::Graphics& g)
 
     if (failedName.has_value())
     {
-        g.setColour (failureColour);
+        g.setColour (saveFailureColour());
         g.setFont (messageFont);
         g.drawFittedText (saveFailureText(), failureArea().toNearestInt(), juce::Justification::centredLeft, 2, 1.0f);
     }

@@ -53,6 +53,8 @@ public:
     void showSaveFailure();
     bool isShowingSaveFailure() const noexcept { return failedName.has_value(); }
     static const char* saveFailureText() noexcept { return "The preset could not be saved."; }
+    // The colour of that line, wherever the browser shows it.
+    static juce::Colour saveFailureColour() noexcept { return juce::Colour (0xffff8a7a); }
 
     int getBank() const noexcept { return bank; }
     PMTextInput& getNameField() noexcept { return input; }

@@ -38,7 +38,7 @@ void PMScrollableList::updateListSize (bool keepPosition)
         return;
     const int previousY = getViewPositionY();
     const float visible = (float) (getMaximumVisibleHeight() - 5);
-    const float rows = (float) (list->getNumItems() * 24);
+    const float rows = (float) (list->getNumItems() * PMList::rowHeight);
     list->setBounds (0, 0, getWidth() - 8, (int) juce::jmax (visible, rows));
     setViewPosition (0, keepPosition ? previousY : 0);
 }

@@ -10,7 +10,6 @@ namespace
 {
 constexpr int bankListId = 0;
 constexpr int presetListId = 1;
-const juce::Colour saveFailureColour { 0xffff8a7a };   // as the save-as form tells it
 
 // The left column takes 0.4 of the width inside the frame, the right 0.6;
 // products computed in double, taken to float, then truncated.
@@ -337,7 +336,7 @@ void PresetManagerView::paint (juce::Graphics& g)
 
     if (saveFailureText.isNotEmpty())
     {
-        g.setColour (saveFailureColour);
+        g.setColour (PMSaveAs::saveFailureColour());
         g.setFont (messageFont);
         g.drawText (saveFailureText, saveFailureArea(), juce::Justification::centred, true);
     }

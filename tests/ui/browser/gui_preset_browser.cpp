@@ -4,6 +4,8 @@
 // deleting, and what happens when a load or a save fails.
 #include "BrowserRig.h"
 
+#include <algorithm>
+
 using namespace browserrig;
 using presetfixtures::distinctValues;
 using presetfixtures::where;
@@ -40,6 +42,39 @@ int indexInParent (juce::Component& child)
 std::vector<UserPreset> twoUserPresets()
 {
     return { { "Mine", distinctValues (0.02f) }, { "Other", distinctValues (0.04f) } };
+}
+
+// Pixels of the failure message's light red (0xffff8a7a, over the dark form or
+// the frame) inside area, as the component paints itself.
+int failureInk (juce::Component& component, juce::Rectangle<int> area)
+{
+    const auto image = gui::snapshot (component);
+    int n = 0;
+    area = area.getIntersection (image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            if (c.getRed() > 200 && c.getGreen() < 170 && c.getBlue() < 160)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// Where the browser tells of a failed Save from the panel: under the lists,
+// on the frame's lower edge.
+juce::Rectangle<int> panelMessageArea (PresetManagerView& view)
+{
+    return { 19, view.getHeight() - 20, view.getWidth() - 38, 14 };
+}
+
+// Where the save-as form tells of a failed save: under the name field, left
+// of Cancel (the field's left end is at half the form's width less 100).
+juce::Rectangle<int> formMessageArea (PMSaveAs& form)
+{
+    return { form.getWidth() / 2 - 100, form.getHeight() / 2 + 19, 84, 24 };
 }
 } // namespace
 
@@ -291,14 +326,17 @@ TEST (PresetBrowser, AFailedSaveFromThePanelSaysSoInTheBrowser)
     const auto file = rig.userFolder().getChildFile ("Mine.tovimbrapreset");
     juce::MemoryBlock original;
     ASSERT_TRUE (file.loadFileAsData (original));
+    EXPECT_EQ (failureInk (rig.view(), panelMessageArea (rig.view())), 0);
 
-    // The new content cannot be written beside the file.
-    const auto blocker = PresetFolders::temporaryFileFor (file).getChildFile ("blocker");
-    ASSERT_TRUE (blocker.create());
+    // The disk fills up part-way through the new content.
     rig.processor->getParameters()[3]->setValueNotifyingHost (0.875f);
-    rig.clickSave();
+    {
+        presetfixtures::FullDisk full;
+        rig.clickSave();
+    }
 
     EXPECT_EQ (rig.view().getSaveFailureText(), juce::String (PMSaveAs::saveFailureText()));
+    EXPECT_GT (failureInk (rig.view(), panelMessageArea (rig.view())), 20);   // drawn, not only set
     juce::MemoryBlock after;
     ASSERT_TRUE (file.loadFileAsData (after));
     EXPECT_EQ (after, original);
@@ -306,9 +344,9 @@ TEST (PresetBrowser, AFailedSaveFromThePanelSaysSoInTheBrowser)
     testassets::writeShot (shot, "browser-save-failed.png");
 
     // The next action clears the message; a save that works shows none.
-    ASSERT_TRUE (blocker.getParentDirectory().deleteRecursively());
     rig.clickSave();
     EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
+    EXPECT_EQ (failureInk (rig.view(), panelMessageArea (rig.view())), 0);
     EXPECT_EQ (rig.parameters(), rig.presetValues (userBank, 0));
 }
 
@@ -412,6 +450,77 @@ TEST (PresetBrowser, ARefusedOrFailedSaveAsKeepsTheFormOpenAndSaysSo)
     EXPECT_FALSE (isChildOf (form, rig.view()));
     EXPECT_EQ (rig.userFolder().getChildFile ("Fine.tovimbrapreset").getSize(), 140);
     EXPECT_EQ (where (rig.library()->currentPreset()), "6:0:Fine");
+}
+
+// File names are limited to 255 bytes of UTF-8 here (the name and
+// ".tovimbrapreset"): every name within it saves from the form, is listed and
+// loads back under itself; a longer one keeps the form open and says so.
+TEST (PresetBrowser, SaveAsTakesEveryNameWhoseFileNameIsLegalAndSaysSoOfOneThatIsNot)
+{
+    BrowserRig rig;
+    rig.clickBarName();
+    auto& form = rig.view().getSaveAs();
+
+    struct Case { int fileNameBytes; int characterBytes; bool saved; };
+    const Case cases[] = {
+        { 254, 1, true }, { 255, 1, true }, { 256, 1, false },
+        { 254, 2, true }, { 255, 2, true }, { 256, 2, false },
+        { 254, 3, true }, { 255, 3, true }, { 256, 3, false },
+    };
+    struct Saved { juce::String name; Values values; };
+    std::vector<Saved> saved;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.fileNameBytes << " bytes, characters of " << c.characterBytes);
+        const auto name = presetfixtures::nameForFileNameBytes (c.fileNameBytes, c.characterBytes);
+        ASSERT_EQ ((int) (name + ".tovimbrapreset").getNumBytesAsUTF8(), c.fileNameBytes);
+        rig.processor->getParameters()[0]->setValueNotifyingHost ((float) c.fileNameBytes / 1000.0f + (float) c.characterBytes / 10.0f);
+        const auto filesBefore = rig.userFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories);
+
+        rig.clickSaveAs();
+        rig.enterName (name);
+        ASSERT_EQ (form.getNameField().getText(), name);
+        EXPECT_EQ (failureInk (form, formMessageArea (form)), 0);
+        rig.clickFormSave();
+
+        if (c.saved)
+        {
+            EXPECT_FALSE (isChildOf (form, rig.view()));
+            const auto current = rig.library()->currentPreset();
+            EXPECT_TRUE (current.valid);
+            EXPECT_EQ (current.bankIndex, userBank);
+            EXPECT_EQ (current.name, name);
+            auto* row = rig.view().getPresetList().getItem (current.index);
+            ASSERT_NE (row, nullptr);
+            EXPECT_EQ (row->getName(), name);
+            EXPECT_TRUE (row->isSelected());
+            saved.push_back ({ name, rig.parameters() });
+        }
+        else
+        {
+            EXPECT_TRUE (isChildOf (form, rig.view()));
+            EXPECT_TRUE (form.holdsState());
+            EXPECT_GT (failureInk (form, formMessageArea (form)), 20);
+            rig.clickFormCancel();
+            EXPECT_FALSE (isChildOf (form, rig.view()));
+        }
+        EXPECT_EQ (rig.userFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories),
+                   filesBefore + (c.saved ? 1 : 0));
+    }
+
+    // Each loads back from its row with its own sound and name.
+    ASSERT_EQ (rig.library()->presetsOfBank (userBank).size(), 6);
+    for (const auto& preset : rig.library()->presetsOfBank (userBank))
+    {
+        const auto match = std::find_if (saved.begin(), saved.end(), [&] (const Saved& s) { return s.name == preset.name; });
+        ASSERT_NE (match, saved.end());
+        rig.clickBankRow (0);
+        rig.clickPresetRow (0);
+        rig.clickBankRow (userBank);
+        rig.clickPresetRow (preset.index);
+        EXPECT_EQ (rig.library()->currentPreset().name, match->name);
+        EXPECT_EQ (rig.parameters(), match->values);
+    }
 }
 
 TEST (PresetBrowser, ANameDifferingInCaseOnlyNeverReplacesTheOtherPreset)

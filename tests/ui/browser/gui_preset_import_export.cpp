@@ -219,7 +219,7 @@ TEST (PresetController, ExportWritesTheStateAsItWasAtTheClick)
                                    0x00, 0x00, 0x00, 0x01, 0x8C, 0x00, 0x00, 0x00 };
     EXPECT_EQ (std::memcmp (written.getData(), header, sizeof (header)), 0);
     EXPECT_EQ (presetfixtures::readValues (written, 16), atClick);
-    EXPECT_FALSE (PresetFolders::temporaryFileFor (target).exists());
+    EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);   // nothing left beside it
 
     // Cancelling writes nothing.
     rig.clickExport();
@@ -254,16 +254,21 @@ TEST (PresetController, AFailedExportLeavesTheOldFileIntact)
     BrowserRig rig;
     const auto old = filled (300, 'o');
 
-    // The new content cannot be written beside the target (a folder holds its
-    // place), the target is a folder, or its folder is a file.
+    // The disk fills up part-way through the new content, the target is a
+    // folder, or its folder is a file.
     const auto blockedTarget = files.write ("Blocked.tovimbrapreset", old);
-    ASSERT_TRUE (PresetFolders::temporaryFileFor (blockedTarget).getChildFile ("x").create());
     const auto folderTarget = files.folder.getChildFile ("Folder.tovimbrapreset");
     ASSERT_TRUE (folderTarget.getChildFile ("inside").create());
     const auto fileAsFolder = files.write ("plain", old);
 
     rig.clickBarName();
-    for (const auto& target : { blockedTarget, folderTarget, fileAsFolder.getChildFile ("x.tovimbrapreset") })
+    rig.clickExport();
+    {
+        presetfixtures::FullDisk full;
+        rig.chooser.answer (blockedTarget);
+        EXPECT_FALSE (PresetManagerController::exportTo (blockedTarget, presetFile (distinctValues())));
+    }
+    for (const auto& target : { folderTarget, fileAsFolder.getChildFile ("x.tovimbrapreset") })
     {
         rig.clickExport();
         rig.chooser.answer (target);
@@ -271,7 +276,7 @@ TEST (PresetController, AFailedExportLeavesTheOldFileIntact)
     EXPECT_EQ (bytes (blockedTarget), old);
     EXPECT_TRUE (folderTarget.getChildFile ("inside").existsAsFile());
     EXPECT_EQ (bytes (fileAsFolder), old);
-    EXPECT_FALSE (PresetManagerController::exportTo (blockedTarget, presetFile (distinctValues())));
+    EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3);   // nothing left beside them
 }
 
 TEST (PresetController, AChooserAnsweringAfterTheEditorWentDoesNothing)
