@@ -7,8 +7,8 @@
 
 // The product folder (common application data / "Merlokind" / product) and the
 // library's file work below it: finding, reading, listing, and writing a file
-// while creating the folders on its way. Used by the library only, under the
-// library's lock.
+// while creating the folders on its way. The library uses it under its own
+// lock; the browser's import and export use the static readers and writer.
 class PresetFolders
 {
 public:
