@@ -16,6 +16,11 @@ constexpr NoteLength noteLengths[TavlaPopupList::numChoices] = {
 };
 }
 
+TavlaPopupList::~TavlaPopupList()
+{
+    close();
+}
+
 void TavlaPopupList::setup (juce::Component& hostComponent, MKParameterDelegate* parameterDelegate, MKAssetArchive& archive)
 {
     arrowImage = loadImage (archive, "scale9_notepopup_arrow.png");
