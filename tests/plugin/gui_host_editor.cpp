@@ -158,6 +158,18 @@ TEST_P (HostEditor, TheMultiplierAndTheNotePickerWriteTheirValues)
         EXPECT_TRUE (e.index == 18 || e.index == 29) << "the closing press reached parameter " << e.index;
 }
 
+TEST_P (HostEditor, TheNotePanelClosesWhenTheHostMakesTheEditorCompact)
+{
+    // The note picker's button at (831, 67) opens its panel; the host then
+    // makes the editor 800 x 300, where the compact content lies at (115, 62)
+    // and the panel's "1/16" would lie at (364, 190), over the carrier page.
+    const auto report = run ("param 29 0.0\nclick 831 67\nwait 100\nresize 800 300\nclick 364 190\nwait 100\n");
+    EXPECT_EQ (report.width, 800);
+    EXPECT_FLOAT_EQ (report.parameters[29], 0.0f);
+    EXPECT_TRUE (report.kindsOf (29).empty()) << "the press wrote the delay length";
+    EXPECT_TRUE (report.gesturesBalanced());
+}
+
 TEST_P (HostEditor, PresetArrowsStepThroughTheFactoryPresets)
 {
     const auto initial = run ("wait 50\n").parameters;

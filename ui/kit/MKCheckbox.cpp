@@ -21,6 +21,45 @@ void MKCheckbox::resized()
     switchButton.setBounds (getLocalBounds());
 }
 
+namespace
+{
+// Whether a press at this point of the component would reach something below
+// it if the component let it through: a visible sibling beneath it that takes
+// the point, looking through parents that take no clicks themselves (pages),
+// up to the first one that does.
+bool takenBeneath (const juce::Component& component, juce::Point<int> position)
+{
+    const auto* child = &component;
+    auto point = position + component.getPosition();
+    for (auto* parent = component.getParentComponent(); parent != nullptr;
+         child = parent, point += parent->getPosition(), parent = parent->getParentComponent())
+    {
+        for (int i = parent->getIndexOfChildComponent (child); --i >= 0;)
+        {
+            auto* sibling = parent->getChildComponent (i);
+            if (sibling->isVisible() && sibling->getBounds().contains (point)
+                && sibling->hitTest (point.x - sibling->getX(), point.y - sibling->getY()))
+                return true;
+        }
+        bool parentTakesClicks = false, childrenTakeClicks = false;
+        parent->getInterceptsMouseClicks (parentTakesClicks, childrenTakeClicks);
+        if (parentTakesClicks)
+            return false;
+    }
+    return false;
+}
+}
+
+bool MKCheckbox::hitTest (int x, int y)
+{
+    if (! juce::Component::hitTest (x, y))   // an owner that made it ignore clicks
+        return false;
+    const juce::Point<int> position { x, y };
+    if (switchButton.drawsAt (position - switchButton.getPosition()))
+        return true;
+    return ! takenBeneath (*this, position);
+}
+
 bool MKCheckbox::showsOn (float normalisedValue) const
 {
     return onRule ? onRule (normalisedValue) : normalisedValue >= 0.5f;

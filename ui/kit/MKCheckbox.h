@@ -11,6 +11,10 @@
 // takes the clicks; each toggle is one complete host gesture writing 1 or 0.
 // A value of 0.5 or more shows as on, unless the owner gives another rule
 // (a parameter whose reader acts only above one half, say).
+//
+// A press lands on the checkbox where its switch shows the box; on the rest
+// of its bounds only where nothing beneath would take it, so the square
+// around the box never covers a neighbour's handle.
 class MKCheckbox : public MKParameterComponent, public MKBackgroundElement, public MKSwitchButton::Delegate
 {
 public:
@@ -20,6 +24,7 @@ public:
     void mouseEnter (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
     void resized() override;
+    bool hitTest (int x, int y) override;
 
     // A value equal to the one held changes nothing; without repaint the
     // switch keeps showing what it showed.

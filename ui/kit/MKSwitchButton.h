@@ -29,6 +29,11 @@ public:
     void paint (juce::Graphics& g) override;
     virtual void drawWithoutImages (juce::Graphics& g);
 
+    // Whether the switch shows itself at a point of its own: an opaque pixel
+    // of its picture there, or anywhere in its bounds when it draws its box
+    // without pictures.
+    bool drawsAt (juce::Point<int> position) const;
+
     std::function<void (MKSwitchButton*, bool on)> onChange;   // after the delegate, on every toggle
     bool on = false;
     bool pressed = false;              // the button went down here and is not yet released

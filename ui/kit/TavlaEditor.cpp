@@ -1,6 +1,7 @@
 #include "TavlaEditor.h"
 
 #include "MKAssetLoaders.h"
+#include "MKPopupView.h"
 #include "MKValueText.h"
 #include "TavlaTooltip.h"
 #include "presets/PresetLibrary.h"
@@ -106,6 +107,13 @@ void TavlaEditor::resized()
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     const bool wide = isWide();
+
+    // A popup opened on one page or layout would float over another one, its
+    // button gone: a change of layout or page closes it.
+    const int shown = wide ? allPages : tabBar.selectedTab;
+    if (shown != shownPages)
+        closePopups();
+    shownPages = shown;
 
     if (tabBar.numTabs > 0)
         tabBar.setExpanded (wide);
@@ -317,6 +325,13 @@ void TavlaEditor::setPresetBarAtTop (bool top)
 }
 
 juce::String TavlaEditor::formatNumber (float value, int decimals) { return formatDecimals (value, decimals); }
+
+void TavlaEditor::closePopups()
+{
+    for (auto* child : juce::Array<juce::Component*> (content.getChildren()))
+        if (auto* popup = dynamic_cast<MKPopupView*> (child))
+            popup->close();
+}
 
 void setEnabledWithAlpha (juce::Component& component, bool enabled)
 {

@@ -93,6 +93,8 @@ public:
     juce::Image getImage (const juce::String& name);
     void setPresetBarAtTop (bool top);
     juce::String formatNumber (float value, int decimals);
+    // Closes every popup open in the content area.
+    void closePopups();
 
     // For tests and tools.
     ContentComponent& getContent() noexcept               { return content; }
@@ -134,6 +136,11 @@ private:
     // Begun and not yet ended gestures per parameter index, so that whatever
     // happens to a control mid-drag, the host sees every gesture end.
     std::array<int, 64> openGestures {};
+
+    // What the last layout showed: every page (wide), or the compact page of
+    // that tab. A popup belongs to what was shown when it opened.
+    static constexpr int allPages = -1, nothingShown = -2;
+    int shownPages = nothingShown;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavlaEditor)
 };

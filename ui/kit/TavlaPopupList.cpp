@@ -16,6 +16,11 @@ constexpr NoteLength noteLengths[TavlaPopupList::numChoices] = {
 };
 }
 
+TavlaPopupList::~TavlaPopupList()
+{
+    close();
+}
+
 void TavlaPopupList::setup (juce::Component& hostComponent, MKParameterDelegate* parameterDelegate, MKAssetArchive& archive)
 {
     arrowImage = loadImage (archive, "scale9_notepopup_arrow.png");
@@ -97,14 +102,12 @@ void TavlaPopupList::layout()
         if (host != nullptr && host->isParentOf (page))
             corner = host->getLocalPoint (page, corner);
 
-    const int n = choices.numButtons;
-    const int count = juce::jmax (1, choices.gridCount);
-    const int columns = choices.vertical ? count : n / count;
-    const int rows = choices.vertical ? n / count : count;
-    const float w0 = n > 0 ? choices.slots[0].width : 0.0f;
-    const float h0 = n > 0 ? choices.slots[0].height : 0.0f;
-    const float gridWidth = juce::jmax (0.0f, (choices.horizontalGap + w0) * (float) columns - choices.horizontalGap);
-    const float gridHeight = (h0 + choices.verticalGap) * (float) rows;   // the gap after the last row holds its captions
+    const auto grid = choices.gridShape();
+    const bool any = choices.numButtons > 0;
+    const float w0 = any ? choices.slots[0].width : 0.0f;
+    const float h0 = any ? choices.slots[0].height : 0.0f;
+    const float gridWidth = juce::jmax (0.0f, (choices.horizontalGap + w0) * (float) grid.columns - choices.horizontalGap);
+    const float gridHeight = (h0 + choices.verticalGap) * (float) grid.rows;   // the gap after the last row holds its captions
 
     const auto groupSizeBefore = choices.getLocalBounds();
     choices.setBounds (15, 13, (int) gridWidth, (int) gridHeight);

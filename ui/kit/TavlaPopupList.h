@@ -18,7 +18,7 @@ public:
     static constexpr int delayLengthIndex = 29;
 
     TavlaPopupList() = default;
-    ~TavlaPopupList() override = default;
+    ~TavlaPopupList() override;   // closes the panel before its buttons go
 
     // Loads the pictures and binds the button and the radio group to the
     // delay length through the delegate (the editor). Called once.

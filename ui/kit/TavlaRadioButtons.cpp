@@ -31,19 +31,22 @@ void TavlaRadioButtons::addButton (MKAssetArchive& archive, juce::Image activeIm
     numButtons = k + 1;
 }
 
-void TavlaRadioButtons::resized()
+TavlaRadioButtons::GridShape TavlaRadioButtons::gridShape() const
 {
     const int count = juce::jmax (1, gridCount);
     const int lines = numButtons / count;
-    const int rows = vertical ? lines : count;
-    const int perRow = vertical ? count : lines;
+    return vertical ? GridShape { lines, count } : GridShape { count, lines };
+}
 
-    for (int r = 0; r < rows; ++r)
+void TavlaRadioButtons::resized()
+{
+    const auto grid = gridShape();
+    for (int r = 0; r < grid.rows; ++r)
     {
         float x = 0.0f;
-        for (int c = 0; c < perRow; ++c)
+        for (int c = 0; c < grid.columns; ++c)
         {
-            auto& slot = slots[r * perRow + c];
+            auto& slot = slots[r * grid.columns + c];
             slot.button.setBounds ((int) x, (int) ((slot.height + verticalGap) * (float) r),
                                    (int) slot.width, (int) slot.height);
             x += horizontalGap + slot.width;

@@ -23,6 +23,14 @@ public:
 
     void resized() override;
 
+    // Rows and buttons per row of the grid (the panel that holds a group
+    // sizes itself by the same rule).
+    struct GridShape
+    {
+        int rows = 0, columns = 0;
+    };
+    GridShape gridShape() const;
+
     float horizontalGap = 0.0f;   // pixels between neighbours in a row
     float verticalGap = 0.0f;     // pixels below each button's height, row to row
     int gridCount = 1;            // buttons per row (vertical) or rows (otherwise); at least 1

@@ -71,19 +71,4 @@ inline void collectControls (juce::Component& root, std::vector<MKParameterCompo
             collectControls (*child, found);
     }
 }
-
-// The bounds a layout row gives its control.
-inline juce::Rectangle<int> expectedBounds (const juce::Component& control, const LayoutPlace& where)
-{
-    switch (where.how)
-    {
-        case LayoutPlace::bounds: return { where.x, where.y, where.w, where.h };
-        case LayoutPlace::noteButton: return { where.x, where.y, 20, 20 };   // half the 40 x 40 note pictures
-        case LayoutPlace::at: break;
-    }
-    if (dynamic_cast<const TavlaCheckbox*> (&control) != nullptr)
-        return { where.x - 8, where.y - 8, 32, 32 };
-    // A knob keeps its own size: half its front picture.
-    return control.getBounds().withPosition (where.x, where.y);
-}
 }

@@ -1,7 +1,7 @@
-// The product editor's two layouts: every control where its row of the
-// layout table puts it, the figures of the layouts themselves, the panels,
-// titles and captions that differ, the preset bar's edge, the resonance
-// knob's two sizes, and the host's resizing between the layouts.
+// The product editor's two layouts: every control at the place the layouts
+// give it (typed here, never read from the editor's table), the grids inside,
+// the panels, titles and captions that differ, the preset bar's edge, the
+// resonance knob's two sizes, and the host's resizing between the layouts.
 
 #include "GuiTestRig.h"
 #include "ProductEditorFixture.h"
@@ -36,22 +36,117 @@ TEST_F (ProductEditor, OpensWideAt1024By335AndResizesBetweenTheLayouts)
     EXPECT_EQ (editor.getContent().getBounds(), juce::Rectangle<int> (88, 82, 1024, 336));
 }
 
-// Each row of the table at the widths around the switch: 1000 is compact.
-TEST_F (ProductEditor, EveryControlWhereItsRowPutsItInBothLayouts)
+// Every control where the layouts put it, typed here from the layouts'
+// figures: bounds as given, knobs at their own size (S 48, M 64, XS 28), a
+// checkbox placed at (x, y) as the box (x - 8, y - 8, 32, 32), the note
+// button at half its 40-pixel picture. At the widths around the switch
+// (1000 is compact).
+using R = juce::Rectangle<int>;
+
+R checkboxAt (int x, int y) { return { x - 8, y - 8, 32, 32 }; }
+R knobS (int x, int y) { return { x, y, 48, 48 }; }
+R knobM (int x, int y) { return { x, y, 64, 64 }; }
+R knobXS (int x, int y) { return { x, y, 28, 28 }; }
+
+struct Place
 {
-    TovimbraAudioProcessorEditor editor (*processor);
+    const char* name;
+    const juce::Component& control;
+    R wide, compact;
+};
+
+TEST_F (ProductEditor, EveryControlAtTheLayoutsPlaceInBoth)
+{
+    TovimbraAudioProcessorEditor e (*processor);
+    const Place places[] = {
+        // Carrier page.
+        { "carrierPad", e.carrierPad, R (9, 25, 264, 142), R (9, 29, 262, 149) },
+        { "ampEnvelope", e.ampEnvelope, R (9, 185, 334, 142), R (335, 49, 214, 129) },
+        { "attackVelocitySwitch", e.attackVelocitySwitch, checkboxAt (83, 174), checkboxAt (526, 38) },
+        { "feedbackFader", e.feedbackFader, R (286, 25, 32, 121), R (280, 45, 32, 94) },
+        { "feedbackVelocitySwitch", e.feedbackVelocitySwitch, checkboxAt (294, 143), checkboxAt (288, 140) },
+        // Modulator page.
+        { "modulatorPad", e.modulatorPad, R (353, 25, 230, 142), R (9, 29, 206, 149) },
+        { "frequencyMultiplier", e.frequencyMultiplier, R (584, 34, 24, 126), R (216, 45, 24, 124) },
+        { "modEnvelopePlate", e.modEnvelopePlate, R (353, 185, 254, 142), R (249, 49, 214, 129) },
+        { "relativeCaption", e.relativeCaption, R (353, 185, 254, 142), R (249, 49, 214, 129) },
+        { "modAttackFader", e.modAttackFader, R (379, 193, 32, 113), R (271, 57, 32, 100) },
+        { "modDecayFader", e.modDecayFader, R (436, 193, 32, 113), R (317, 57, 32, 100) },
+        { "modSustainFader", e.modSustainFader, R (492, 193, 32, 113), R (363, 57, 32, 100) },
+        { "modReleaseFader", e.modReleaseFader, R (549, 193, 32, 113), R (409, 57, 32, 100) },
+        { "wobblePlate", e.wobblePlate, R (640, 15, 80, 153), R (470, 39, 72, 94) },
+        { "wobbleSpeedFader", e.wobbleSpeedFader, R (640, 25, 30, 150), R (470, 49, 32, 108) },
+        { "wobbleDepthFader", e.wobbleDepthFader, R (690, 25, 30, 150), R (510, 49, 32, 108) },
+        // Effects and master page.
+        { "highCutPlate", e.highCutPlate, R (624, 209, 112, 94), R (329, 29, 118, 149) },
+        { "highCutFrequencyKnob", e.highCutFrequencyKnob, knobS (624, 227), knobS (344, 62) },
+        { "highCutResonanceKnob", e.highCutResonanceKnob, knobS (688, 227), knobXS (400, 118) },
+        { "highCutVelocitySwitch", e.highCutVelocitySwitch, checkboxAt (672, 287), checkboxAt (360, 132) },
+        { "delayPlate", e.delayPlate, R (762, 49, 254, 137), R (9, 29, 222, 149) },
+        { "delayTempoKnob", e.delayTempoKnob, knobS (769, 58), knobS (24, 101) },
+        { "delaySyncSwitch", e.delaySyncSwitch, checkboxAt (825, 88), checkboxAt (40, 61) },
+        { "delayFeedbackKnob", e.delayFeedbackKnob, knobS (873, 58), knobS (112, 101) },
+        { "delayHighpassKnob", e.delayHighpassKnob, knobXS (863, 130), knobXS (100, 45) },
+        { "delayLowpassKnob", e.delayLowpassKnob, knobXS (899, 130), knobXS (140, 45) },
+        { "delayMixKnob", e.delayMixKnob, knobS (961, 58), knobS (168, 101) },
+        { "chorusKnob", e.chorusKnob, knobS (776, 216), knobS (256, 103) },
+        { "outputKnob", e.outputKnob, knobM (922, 208), knobM (472, 83) },
+        { "volumeVelocitySwitch", e.volumeVelocitySwitch, checkboxAt (898, 232), checkboxAt (496, 59) },
+        { "delayLengthPicker.button", e.delayLengthPicker.button, R (821, 58, 20, 20), R (76, 113, 20, 20) },
+        { "meters", e.getMeters(), R (996, 138, 13, 135), R (552, 36, 13, 135) },
+    };
+
     for (int width : { 1001, 1000, 1024, 570, 1001 })
     {
-        editor.setSize (width, 335);
+        e.setSize (width, 335);
         const bool wide = width > 1000;
-        for (const auto& row : editor.layoutRows())
-        {
-            const auto& where = wide ? row.wide : row.compact;
-            EXPECT_EQ (row.control.getBounds(), expectedBounds (row.control, where))
-                << width << " wide, control at row (" << where.x << ", " << where.y << ")";
-            EXPECT_FALSE (row.control.getBounds().isEmpty()) << where.x << ", " << where.y;
-        }
+        for (const auto& p : places)
+            EXPECT_EQ (p.control.getBounds().toString(), (wide ? p.wide : p.compact).toString())
+                << p.name << " at width " << width;
     }
+}
+
+// The grids inside: the multiplier's column (buttons 24 x 22, 4 pixels apart
+// wide, 3.5 compact, rows truncated), the note panel beside its button (three
+// by two wide, one row of six compact, 20-pixel buttons 5 apart, rows 25
+// apart) and the compact tab bar (80 x 20 tabs, 5 apart, from (16, 6)).
+TEST_F (ProductEditor, TheGridsOfTheMultiplierTheNotePanelAndTheTabs)
+{
+    TovimbraAudioProcessorEditor editor (*processor);
+    auto& multiplier = editor.frequencyMultiplier;
+    auto& picker = editor.delayLengthPicker;
+    auto& tabs = editor.getTabBar();
+
+    struct Grids
+    {
+        int width;
+        int multiplierY[5];
+        R panel, choices;
+        juce::Point<int> choice[6];
+    };
+    const Grids layouts[] = {
+        { 1024, { 0, 26, 52, 78, 104 }, R (844, 50, 100, 110), R (15, 13, 70, 90),
+          { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 0, 45 }, { 25, 45 }, { 50, 45 } } },
+        { 570, { 0, 25, 51, 76, 102 }, R (99, 105, 175, 65), R (15, 13, 145, 45),
+          { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 75, 0 }, { 100, 0 }, { 125, 0 } } },
+    };
+    for (const auto& l : layouts)
+    {
+        editor.setSize (l.width, 335);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ (multiplier.slots[k].button.getBounds().toString(), R (0, l.multiplierY[k], 24, 22).toString())
+                << l.width << " " << k;
+        EXPECT_EQ (picker.getBounds().toString(), l.panel.toString()) << l.width;
+        EXPECT_EQ (picker.choices.getBounds().toString(), l.choices.toString()) << l.width;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ (picker.choices.slots[k].button.getBounds().toString(),
+                       R (20, 20).withPosition (l.choice[k]).toString())
+                << l.width << " " << k;
+    }
+
+    EXPECT_EQ (tabs.getBounds().toString(), R (16, 6, 250, 20).toString());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ (tabs.tabs[k].button->getBounds().toString(), R (85 * k, 0, 80, 20).toString()) << k;
 }
 
 // The layouts' own figures, read from the controls (not from the table).
