@@ -160,12 +160,12 @@ void PresetManagerController::launchPlatformChooser (const FileRequest& request,
 
 void PresetManagerController::repaintHostOnceTheChooserIsGone()
 {
-    // JUCE's own chooser answers while its window is still shown and destroys
-    // it right after. Destroying a window waits for the X server, which reads
-    // the exposure of the editor beneath into Xlib's queue; a plug-in's event
-    // loop looks at that queue only when the connection has more to read, so
-    // the editor would keep the chooser's pixels until the next X event. Once
-    // the chooser is gone, the editor paints itself whole.
+    // JUCE's own chooser answers while its window still shows and destroys it
+    // right after, then waits for the X server: the exposure of the editor
+    // beneath arrives during that wait and stays in Xlib's queue, which a
+    // plug-in's event loop reads only when the connection has more to read.
+    // The editor would show the chooser's pixels until the next X event; once
+    // the chooser is gone, it paints itself whole.
     juce::Component::SafePointer<juce::Component> host (provider->getHostComponent());
     juce::MessageManager::callAsync ([host]
     {

@@ -74,10 +74,6 @@ public:
     bool importFile (const juce::File& file);
     static bool exportTo (const juce::File& target, const juce::MemoryBlock& presetFile);
 
-    // The chosen file, with the preset extension added when its name would
-    // not show in the import chooser.
-    juce::File withPresetExtension (const juce::File& chosen) const;
-
 private:
     PresetDataProvider* provider;
     PresetLibrary* library;
@@ -91,6 +87,9 @@ private:
     void launchPlatformChooser (const FileRequest& request, std::function<void (const juce::File&)> done);
     void repaintHostOnceTheChooserIsGone();
     juce::String filePattern() const;
+    // The chosen file, with the preset extension added when its name would
+    // not show in the import chooser.
+    juce::File withPresetExtension (const juce::File& chosen) const;
     void exportChosen (const juce::File& chosen, const std::shared_ptr<const juce::MemoryBlock>& presetFile);
     void writeExport (const juce::File& target, const juce::MemoryBlock& presetFile);
 

@@ -387,9 +387,9 @@ TEST (PresetController, ReplacingAFileUnderTheCompletedNameIsAskedFirst)
     OutsideFolder files;
     const auto old = filled (300, 'o');
     const auto existing = files.write ("My Pad.tovimbrapreset", old);
-    BrowserRig rig;
+    BrowserRig rig ({ { "Mine", distinctValues (0.04f) } });
     auto& dialogue = rig.view().getDialogue();
-    const auto askedToReplace = [&] { return dialogue.getParentComponent() == &rig.view(); };
+    const auto dialogueShown = [&] { return dialogue.getParentComponent() == &rig.view(); };
     const auto exportAs = [&] (const char* typed)
     {
         rig.clickExport();
@@ -400,7 +400,7 @@ TEST (PresetController, ReplacingAFileUnderTheCompletedNameIsAskedFirst)
     rig.processor->getParameters()[2]->setValueNotifyingHost (0.375f);
     const auto atClick = rig.parameters();
     exportAs ("My Pad");
-    ASSERT_TRUE (askedToReplace());
+    ASSERT_TRUE (dialogueShown());
     EXPECT_EQ (dialogue.getTitleLabel().getText(), "Replace file?");
     EXPECT_EQ (dialogue.getNameLabel().getText(), "My Pad.tovimbrapreset");
     EXPECT_TRUE (dialogue.getOverwriteButton().isVisible());
@@ -412,13 +412,13 @@ TEST (PresetController, ReplacingAFileUnderTheCompletedNameIsAskedFirst)
 
     // Cancel writes nothing, under either name.
     rig.click (dialogue.getCancelButton(), gui::centreOf (dialogue.getCancelButton()));
-    EXPECT_FALSE (askedToReplace());
+    EXPECT_FALSE (dialogueShown());
     EXPECT_EQ (bytes (existing), old);
     EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 
     // Closing the browser over the question writes nothing either.
     exportAs ("My Pad");
-    ASSERT_TRUE (askedToReplace());
+    ASSERT_TRUE (dialogueShown());
     rig.clickVeil();
     EXPECT_FALSE (rig.view().isOpen());
     EXPECT_EQ (bytes (existing), old);
@@ -429,10 +429,20 @@ TEST (PresetController, ReplacingAFileUnderTheCompletedNameIsAskedFirst)
     exportAs ("My Pad");
     rig.processor->getParameters()[2]->setValueNotifyingHost (0.9f);   // while asked
     rig.click (dialogue.getOverwriteButton(), gui::centreOf (dialogue.getOverwriteButton()));
-    EXPECT_FALSE (askedToReplace());
+    EXPECT_FALSE (dialogueShown());
     EXPECT_EQ (exportedValues (existing), atClick);
     EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
     expectNoFailureShown (rig, "overwritten");
+
+    rig.clickBankRow (userBank);
+    rig.clickTrash (0);
+    ASSERT_TRUE (dialogueShown());   // the same dialogue, now asking before a delete
+    EXPECT_TRUE (dialogue.getDeleteButton().isVisible());
+    EXPECT_FALSE (dialogue.getOverwriteButton().isVisible());
+    EXPECT_EQ (dialogue.getCancelButton().getBounds(), juce::Rectangle<int> (157, 175, 48, 24));
+    rig.clickDelete();
+    EXPECT_FALSE (rig.userFolder().getChildFile ("Mine.tovimbrapreset").exists());
+    EXPECT_EQ (exportedValues (existing), atClick);
 }
 
 TEST (PresetController, AFailedExportSaysSoInTheBrowser)
