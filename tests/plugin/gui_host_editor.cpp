@@ -244,7 +244,7 @@ TEST_P (HostEditor, TheEditorIsWholeAgainOnceTheRealFileChooserCloses)
     const auto shot = [this] (const char* name) { return "shot " + pathOf (shotFile (name)) + "\n"; };
     const auto choose = [] (const std::string& path) { return "click 786 766\ntype " + path + "\nkey Return\nkey Return\nwait 200\n"; };
     const std::string openBrowser = "click 880 319\nwait 200\n", exportButton = "click 968 37\nwait 400\n",
-                      loadButton = "click 896 37\nwait 400\n";
+                      loadButton = "click 896 37\nwait 700\n";   // the chooser takes its time to show
 
     const auto report = run ("param 3 0.25\n" + openBrowser + shot ("before.png")
                              + exportButton + shot ("chooser.png") + choose (typed) + shot ("exported.png")
