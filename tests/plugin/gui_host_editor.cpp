@@ -256,6 +256,54 @@ TEST_P (HostEditor, ClosingAndReopeningTwentyTimesLosesNothing)
                               [] (const HostEvent& e) { return e.kind == "begin" && e.index == 0; }), 1);
 }
 
+TEST_P (HostEditor, TheEditorIsWholeAgainOnceTheRealFileChooserCloses)
+{
+    // No desktop chooser is installed, so JUCE's own chooser window opens, 600
+    // x 500 centred on the 1600 x 1200 test screen: over the editor's lowest
+    // five rows from x 480 (the host window sits at (20, 20)). In window
+    // coordinates its file-name box is at (786, 766) and Cancel at (931, 805).
+    // A path typed into the box and Return go to the folder; Return again confirms.
+    const auto folder = root.getRoot().getChildFile ("mine");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto typed = folder.getChildFile ("Host Pad").getFullPathName().toStdString();
+    const auto shot = [this] (const char* name) { return "shot " + pathOf (shotFile (name)) + "\n"; };
+    const auto choose = [] (const std::string& path) { return "click 786 766\ntype " + path + "\nkey Return\nkey Return\nwait 200\n"; };
+    const std::string openBrowser = "click 880 319\nwait 200\n", exportButton = "click 968 37\nwait 400\n",
+                      loadButton = "click 896 37\nwait 700\n";   // the chooser takes its time to show
+
+    const auto report = run ("param 3 0.25\n" + openBrowser + shot ("before.png")
+                             + exportButton + shot ("chooser.png") + choose (typed) + shot ("exported.png")
+                             + "param 3 0.75\n" + loadButton + choose (typed + ".tovimbrapreset") + shot ("imported.png")
+                             + loadButton + "click 931 805\nwait 200\n" + shot ("cancelled.png"));
+
+    // The export wrote "Host Pad.tovimbrapreset" and the import read it back.
+    const auto exported = folder.getChildFile ("Host Pad.tovimbrapreset");
+    EXPECT_EQ (exported.getSize(), 140);
+    EXPECT_FLOAT_EQ (report.parameters[3], 0.25f);
+
+    // Where the chooser lay the editor shows again, as before the chooser
+    // opened: the veil over the editor's foot (the preset bar's arrows, which
+    // the import may disable, are left out).
+    const auto before = juce::ImageFileFormat::loadFrom (shotFile ("before.png"));
+    ASSERT_TRUE (before.isValid());
+    const auto sameAsBefore = [&] (const char* name)
+    {
+        const auto image = juce::ImageFileFormat::loadFrom (shotFile (name));
+        int same = 0;
+        for (const int y : { 330, 332, 334 })
+            for (const int x : { 500, 560, 620, 680, 800, 880, 960 })
+            {
+                const auto a = before.getPixelAt (x, y), b = image.getPixelAt (x, y);
+                same += std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
+                        && std::abs (a.getBlue() - b.getBlue()) <= 2 ? 1 : 0;
+            }
+        return same;
+    };
+    EXPECT_EQ (sameAsBefore ("chooser.png"), 0);   // the chooser was there
+    for (const char* name : { "exported.png", "imported.png", "cancelled.png" })
+        EXPECT_EQ (sameAsBefore (name), 21) << name;
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostEditor, testing::Values (Format::vst3, Format::vst2),
                           [] (const testing::TestParamInfo<Format>& p) { return std::string (formatName (p.param)); });
 } // namespace

@@ -94,15 +94,22 @@ juce::ComponentPeer& TestWindow::getPeer() const
 }
 
 //==============================================================================
-MouseDriver::MouseDriver (TestWindow& w)
-    : window (w), time (juce::Time::currentTimeMillis())
+MouseDriver::MouseDriver (TestWindow& w) : MouseDriver (w.getTopLevel()) {}
+
+MouseDriver::MouseDriver (juce::Component& topLevelWindow)
+    : topLevel (&topLevelWindow), time (juce::Time::currentTimeMillis())
 {
+}
+
+juce::ComponentPeer* MouseDriver::peer() const
+{
+    return topLevel != nullptr ? topLevel->getPeer() : nullptr;
 }
 
 MouseDriver::~MouseDriver()
 {
     if (buttons.isAnyMouseButtonDown())
-        release (lastPeerPosition, &window.getTopLevel());
+        release (lastPeerPosition, nullptr);
     park();
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
 }
@@ -115,10 +122,9 @@ juce::int64 MouseDriver::nextTime (juce::int64 step)
 
 juce::Point<float> MouseDriver::toPeer (juce::Point<float> position, const juce::Component* relativeTo) const
 {
-    auto& top = window.getTopLevel();
-    if (relativeTo == nullptr || relativeTo == &top)
+    if (relativeTo == nullptr || relativeTo == topLevel || topLevel == nullptr)
         return position;
-    return top.getLocalPoint (relativeTo, position);
+    return topLevel->getLocalPoint (relativeTo, position);
 }
 
 void MouseDriver::holdModifiers (juce::ModifierKeys keyboard)
@@ -132,9 +138,9 @@ void MouseDriver::send (juce::Point<float> peerPosition)
     lastPeerPosition = peerPosition;
     const auto mods = keyboardModifiers.withFlags (buttons.getRawFlags());
     juce::ModifierKeys::currentModifiers = mods;
-    window.getPeer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peerPosition, mods,
-                                       juce::MouseInputSource::defaultPressure,
-                                       juce::MouseInputSource::defaultOrientation, time);
+    if (auto* p = peer())
+        p->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peerPosition, mods,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
 }
 
 void MouseDriver::move (juce::Point<float> position, const juce::Component* relativeTo)
@@ -220,12 +226,14 @@ void MouseDriver::wheel (juce::Point<float> position, float deltaY, const juce::
     details.isSmooth = false;
     details.isInertial = false;
     nextTime();
-    window.getPeer().handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, peerPosition, time, details);
+    if (auto* p = peer())
+        p->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, peerPosition, time, details);
 }
 
 bool MouseDriver::key (const juce::KeyPress& keyPress)
 {
-    return window.getPeer().handleKeyPress (keyPress);
+    auto* p = peer();
+    return p != nullptr && p->handleKeyPress (keyPress);
 }
 
 void MouseDriver::park()

@@ -67,6 +67,9 @@ class MouseDriver
 {
 public:
     explicit MouseDriver (TestWindow& window);
+    // Input at another window on the desktop, such as a dialog that the code
+    // under test opened; nothing is sent once that window is gone.
+    explicit MouseDriver (juce::Component& topLevelWindow);
     ~MouseDriver();   // releases a button still held and parks the pointer
 
     // Keyboard modifiers held from now on (alt, shift, command...), as a person
@@ -109,8 +112,9 @@ public:
 private:
     void send (juce::Point<float> peerPosition);
     juce::int64 nextTime (juce::int64 step = 10);
+    juce::ComponentPeer* peer() const;
 
-    TestWindow& window;
+    juce::Component::SafePointer<juce::Component> topLevel;
     juce::ModifierKeys keyboardModifiers;
     juce::ModifierKeys buttons;
     juce::Point<float> lastPeerPosition;

@@ -2,9 +2,10 @@
 
 #include "ui/browser/PMSimpleButton.h"
 
-// The confirmation laid over the browser before a user preset is deleted: a
-// title, the preset's name, Cancel and Delete. Not modal in JUCE's sense: a
-// child of its host whose full-size veil takes the clicks beneath it.
+// The confirmation laid over the browser before a user preset is deleted or a
+// file is replaced: a title, the name in question, Cancel and Delete (or
+// Overwrite). Not modal in JUCE's sense: a child of its host whose full-size
+// veil takes the clicks beneath it.
 class PMModalDialogue : public juce::Component,
                         public PMSimpleButton::Delegate
 {
@@ -13,21 +14,31 @@ public:
     {
     public:
         virtual ~Delegate() = default;
-        // action 1: confirmed (the only action sent).
+        // action: what was confirmed (deleteAction or overwriteAction).
         virtual void dialogueConfirmed (int action, int bank, int preset) = 0;
+    };
+
+    // What the confirming button does, and the action it reports.
+    enum Action
+    {
+        deleteAction = 1,
+        overwriteAction = 2
     };
 
     PMModalDialogue (juce::Component* host, Delegate* delegate);
     ~PMModalDialogue() override;
 
-    // Puts the dialogue on top of the host's children.
-    void show (const juce::String& title, const juce::String& name, int bank, int preset);
+    // Puts the dialogue on top of the host's children, confirming with Delete
+    // or with Overwrite.
+    void show (const juce::String& title, const juce::String& name, int bank, int preset,
+               Action action = deleteAction);
 
     int getBank() const noexcept { return bank; }
     int getPreset() const noexcept { return preset; }
     juce::Label& getTitleLabel() noexcept { return titleLabel; }
     juce::Label& getNameLabel() noexcept { return nameLabel; }
     PMSimpleButton& getDeleteButton() noexcept { return deleteButton; }
+    PMSimpleButton& getOverwriteButton() noexcept { return overwriteButton; }
     PMSimpleButton& getCancelButton() noexcept { return cancelButton; }
 
     void paint (juce::Graphics& g) override;
@@ -40,6 +51,7 @@ private:
     juce::Label titleLabel;
     juce::Label nameLabel;
     PMSimpleButton deleteButton;
+    PMSimpleButton overwriteButton;
     PMSimpleButton cancelButton;
     juce::Font font;
     juce::Component* host;

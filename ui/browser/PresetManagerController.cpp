@@ -75,11 +75,43 @@ void PresetManagerController::exportPreset()
     // The sound as it is at the click, whatever happens while the chooser is open.
     std::shared_ptr<juce::MemoryBlock> presetFile (provider->getState());
     if (presetFile == nullptr)
+    {
+        view.showExportFailure();
         return;
+    }
     library->addHeader (*presetFile);
 
     launch ({ "Export Preset", filePattern(), exportFlags },
-            [presetFile] (const juce::File& target) { exportTo (target, *presetFile); });
+            [this, presetFile] (const juce::File& chosen) { exportChosen (chosen, presetFile); });
+}
+
+juce::File PresetManagerController::withPresetExtension (const juce::File& chosen) const
+{
+    // Matched as the import chooser's pattern matches, so that every export shows there.
+    const auto name = chosen.getFileName();
+    if (name.isEmpty() || name.matchesWildcard (filePattern(), ! juce::File::areFileNamesCaseSensitive()))
+        return chosen;
+    return chosen.getSiblingFile (name + "." + library->fileExtension());
+}
+
+void PresetManagerController::exportChosen (const juce::File& chosen,
+                                            const std::shared_ptr<const juce::MemoryBlock>& presetFile)
+{
+    const auto target = withPresetExtension (chosen);
+
+    // The chooser asked about the name as typed, not about the completed one.
+    if (target != chosen && target.exists() && ! target.isDirectory())
+    {
+        view.askToReplace (target.getFileName(), [this, target, presetFile] { writeExport (target, *presetFile); });
+        return;
+    }
+    writeExport (target, *presetFile);
+}
+
+void PresetManagerController::writeExport (const juce::File& target, const juce::MemoryBlock& presetFile)
+{
+    if (! exportTo (target, presetFile))
+        view.showExportFailure();
 }
 
 bool PresetManagerController::exportTo (const juce::File& target, const juce::MemoryBlock& presetFile)
@@ -101,7 +133,10 @@ void PresetManagerController::launch (const FileRequest& request, std::function<
     juce::WeakReference<PresetManagerController> self (this);
     auto done = [self, ticket, finish = std::move (finish)] (const juce::File& file)
     {
-        if (self != nullptr && self->requestCount == ticket && file != juce::File())
+        if (self == nullptr)
+            return;
+        self->repaintHostOnceTheChooserIsGone();
+        if (self->requestCount == ticket && file != juce::File())
             finish (file);
     };
 
@@ -120,5 +155,21 @@ void PresetManagerController::launchPlatformChooser (const FileRequest& request,
     platformChooser->launchAsync (request.flags, [done = std::move (done)] (const juce::FileChooser& chooser)
     {
         done (chooser.getResult());
+    });
+}
+
+void PresetManagerController::repaintHostOnceTheChooserIsGone()
+{
+    // JUCE's own chooser answers while its window still shows and destroys it
+    // right after, then waits for the X server: the exposure of the editor
+    // beneath arrives during that wait and stays in Xlib's queue, which a
+    // plug-in's event loop reads only when the connection has more to read.
+    // The editor would show the chooser's pixels until the next X event; once
+    // the chooser is gone, it paints itself whole.
+    juce::Component::SafePointer<juce::Component> host (provider->getHostComponent());
+    juce::MessageManager::callAsync ([host]
+    {
+        if (host != nullptr)
+            host->repaint();
     });
 }

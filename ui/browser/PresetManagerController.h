@@ -85,7 +85,13 @@ private:
 
     void launch (const FileRequest& request, std::function<void (const juce::File&)> finish);
     void launchPlatformChooser (const FileRequest& request, std::function<void (const juce::File&)> done);
+    void repaintHostOnceTheChooserIsGone();
     juce::String filePattern() const;
+    // The chosen file, with the preset extension added when its name would
+    // not show in the import chooser.
+    juce::File withPresetExtension (const juce::File& chosen) const;
+    void exportChosen (const juce::File& chosen, const std::shared_ptr<const juce::MemoryBlock>& presetFile);
+    void writeExport (const juce::File& target, const juce::MemoryBlock& presetFile);
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetManagerController)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManagerController)

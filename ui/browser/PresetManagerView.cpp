@@ -5,6 +5,7 @@
 #include "ui/browser/PMImages.h"
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -178,6 +179,7 @@ bool PresetManagerView::hasPreviousPreset()
 //==============================================================================
 void PresetManagerView::backgroundClicked()
 {
+    pendingReplace = nullptr;
     saveAs.discardState();
     removeChildComponent (&saveAs);
     removeChildComponent (&dialogue);
@@ -224,8 +226,24 @@ void PresetManagerView::listItemOptionClicked (int listId, int index)
 
 void PresetManagerView::dialogueConfirmed (int action, int bank, int preset)
 {
-    if (action == 1)
+    if (action == PMModalDialogue::deleteAction)
         delegate->deletePreset (bank, preset);
+    else if (action == PMModalDialogue::overwriteAction && pendingReplace != nullptr)
+        std::exchange (pendingReplace, nullptr)();
+}
+
+void PresetManagerView::askToReplace (const juce::String& fileName, std::function<void()> replace)
+{
+    // The question must be seen to be answered.
+    openBrowser();
+    pendingReplace = std::move (replace);
+    dialogue.show ("Replace file?", fileName, -1, -1, PMModalDialogue::overwriteAction);
+}
+
+void PresetManagerView::showExportFailure()
+{
+    openBrowser();
+    showFailure (exportFailureText());
 }
 
 //==============================================================================
@@ -284,14 +302,18 @@ bool PresetManagerView::savePreset (int bank, const juce::String& name, const ju
 //==============================================================================
 void PresetManagerView::setSaveFailure (bool failed)
 {
-    const juce::String text = failed ? PMSaveAs::saveFailureText() : juce::String();
-    if (text == saveFailureText)
-        return;
-    saveFailureText = text;
-    repaint (saveFailureArea());
+    showFailure (failed ? PMSaveAs::saveFailureText() : juce::String());
 }
 
-juce::Rectangle<int> PresetManagerView::saveFailureArea() const
+void PresetManagerView::showFailure (const juce::String& text)
+{
+    if (text == failureText)
+        return;
+    failureText = text;
+    repaint (failureArea());
+}
+
+juce::Rectangle<int> PresetManagerView::failureArea() const
 {
     // Below the lists, on the frame's lower edge.
     return { 19, getHeight() - 20, getWidth() - 38, 14 };
@@ -334,11 +356,11 @@ void PresetManagerView::paint (juce::Graphics& g)
     g.fillRoundedRectangle (19, 70, x * 0.4f + 8 + 2, h - 91, 2);
     g.fillRoundedRectangle (presetColumn, 70, x * 0.6f - 26 + 2, h - 91, 2);
 
-    if (saveFailureText.isNotEmpty())
+    if (failureText.isNotEmpty())
     {
         g.setColour (PMSaveAs::saveFailureColour());
         g.setFont (messageFont);
-        g.drawText (saveFailureText, saveFailureArea(), juce::Justification::centred, true);
+        g.drawText (failureText, failureArea(), juce::Justification::centred, true);
     }
 }
 

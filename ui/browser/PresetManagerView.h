@@ -12,6 +12,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // Told by the veil behind the open browser that it was pressed.
 class BackgroundPlateDelegate
 {
@@ -78,6 +80,13 @@ public:
     // Whether the browser is open over its host.
     bool isOpen() const;
 
+    // Asks over the open browser whether the named file may be replaced;
+    // replace runs only when the user confirms.
+    void askToReplace (const juce::String& fileName, std::function<void()> replace);
+    // Tells on the browser's message line that an export failed.
+    void showExportFailure();
+    static const char* exportFailureText() noexcept { return "The preset could not be exported."; }
+
     // PMRevealButton::Delegate
     void openBrowser() override;
     void nextPreset() override;
@@ -117,8 +126,9 @@ public:
     Background& getBackground() noexcept { return background; }
     int getCurrentBank() const noexcept { return currentBank; }
 
-    // The line that tells of a failed save from the panel; empty when there is none.
-    const juce::String& getSaveFailureText() const noexcept { return saveFailureText; }
+    // The line that tells of a failed save from the panel or a failed export;
+    // empty when there is none.
+    const juce::String& getSaveFailureText() const noexcept { return failureText; }
 
 private:
     PMModalDialogue dialogue;
@@ -143,15 +153,17 @@ private:
     juce::Image bankHeader, presetHeader, frameTop, frameLeft, frameRight, frameBottom,
                 frameTopLeft, frameTopRight, frameBottomLeft, frameBottomRight, frameCentre;
 
-    juce::String saveFailureText;
+    juce::String failureText;
     juce::Font messageFont;
+    std::function<void()> pendingReplace;   // what confirming the replace question does
 
     // Loads target and, only when that worked, makes it current and lists its bank.
     void stepTo (const PresetInfo& target);
     // The row of the current preset when the listed bank holds it, else -1.
     int currentPresetRow() const;
     void setSaveFailure (bool failed);
-    juce::Rectangle<int> saveFailureArea() const;
+    void showFailure (const juce::String& text);
+    juce::Rectangle<int> failureArea() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManagerView)
 };

@@ -303,3 +303,212 @@ TEST (PresetController, AChooserAnsweringAfterTheEditorWentDoesNothing)
     rig.chooser.answer (file);
     EXPECT_EQ (rig.editor->stateLoads, 1);
 }
+
+//==============================================================================
+namespace
+{
+// The failure line at the foot of the browser is drawn: its reddish text
+// shows in the lowest rows of the view, where nothing else is red.
+int failurePixels (PresetManagerView& view)
+{
+    const auto image = gui::snapshot (view, view.getLocalBounds().removeFromBottom (24));
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            if (c.getRed() > 160 && (int) c.getRed() - (int) c.getGreen() > 60 && (int) c.getRed() - (int) c.getBlue() > 60)
+                ++count;
+        }
+    return count;
+}
+
+void expectExportFailureShown (BrowserRig& rig, const std::string& what)
+{
+    EXPECT_TRUE (rig.view().isOpen()) << what;
+    EXPECT_EQ (rig.view().getSaveFailureText(), "The preset could not be exported.") << what;
+    EXPECT_GT (failurePixels (rig.view()), 20) << what;
+}
+
+void expectNoFailureShown (BrowserRig& rig, const std::string& what)
+{
+    EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty()) << what;
+    EXPECT_EQ (failurePixels (rig.view()), 0) << what;
+}
+
+// The values an exported preset file holds; none when it is not one.
+presetfixtures::Values exportedValues (const juce::File& file)
+{
+    const auto data = bytes (file);
+    if (data.getSize() != 140)
+        return {};
+    return presetfixtures::readValues (data, 16);
+}
+
+// A name whose file name, with the preset extension, is exactly `bytes` long
+// in UTF-8: as many `unit`s as fit, then ASCII.
+juce::String nameForFileNameBytes (int bytes, const juce::String& unit)
+{
+    const int unitBytes = (int) unit.getNumBytesAsUTF8();
+    const int nameBytes = bytes - (int) std::strlen (".tovimbrapreset");
+    juce::String name;
+    while ((int) name.getNumBytesAsUTF8() + unitBytes <= nameBytes)
+        name << unit;
+    while ((int) name.getNumBytesAsUTF8() < nameBytes)
+        name << "x";
+    return name;
+}
+} // namespace
+
+TEST (PresetController, ExportAddsTheExtensionToANameWithoutIt)
+{
+    // Import lists *.tovimbrapreset only: an export must always be one.
+    const struct { const char* typed; const char* written; } cases[] = {
+        { "My Pad", "My Pad.tovimbrapreset" },
+        { "My Pad.tovimbrapreset", "My Pad.tovimbrapreset" },
+        { "Pad.v2", "Pad.v2.tovimbrapreset" },                       // another extension stays, ours follows
+        { "Pad.tovimbrapreset.old", "Pad.tovimbrapreset.old.tovimbrapreset" },
+    };
+    for (const auto& c : cases)
+    {
+        OutsideFolder files;
+        BrowserRig rig;
+        rig.clickBarName();
+        rig.clickExport();
+        rig.chooser.answer (files.folder.getChildFile (c.typed));
+
+        const auto written = files.folder.findChildFiles (juce::File::findFilesAndDirectories, false);
+        ASSERT_EQ (written.size(), 1) << c.typed;
+        EXPECT_EQ (written[0].getFileName(), c.written) << c.typed;
+        EXPECT_EQ (exportedValues (written[0]), rig.parameters()) << c.typed;
+        expectNoFailureShown (rig, c.typed);
+    }
+}
+
+TEST (PresetController, ReplacingAFileUnderTheCompletedNameIsAskedFirst)
+{
+    // The chooser asked only about "My Pad"; "My Pad.tovimbrapreset" is the
+    // browser's own question.
+    OutsideFolder files;
+    const auto old = filled (300, 'o');
+    const auto existing = files.write ("My Pad.tovimbrapreset", old);
+    BrowserRig rig ({ { "Mine", distinctValues (0.04f) } });
+    auto& dialogue = rig.view().getDialogue();
+    const auto dialogueShown = [&] { return dialogue.getParentComponent() == &rig.view(); };
+    const auto exportAs = [&] (const char* typed)
+    {
+        rig.clickExport();
+        rig.chooser.answer (files.folder.getChildFile (typed));
+    };
+
+    rig.clickBarName();
+    rig.processor->getParameters()[2]->setValueNotifyingHost (0.375f);
+    const auto atClick = rig.parameters();
+    exportAs ("My Pad");
+    ASSERT_TRUE (dialogueShown());
+    EXPECT_EQ (dialogue.getTitleLabel().getText(), "Replace file?");
+    EXPECT_EQ (dialogue.getNameLabel().getText(), "My Pad.tovimbrapreset");
+    EXPECT_TRUE (dialogue.getOverwriteButton().isVisible());
+    EXPECT_FALSE (dialogue.getDeleteButton().isVisible());
+    EXPECT_EQ (dialogue.getOverwriteButton().getBounds(), juce::Rectangle<int> (207, 175, 56, 24));
+    EXPECT_EQ (dialogue.getCancelButton().getBounds(), juce::Rectangle<int> (141, 175, 48, 24));
+    testassets::writeShot (gui::snapshot (rig.view()), "browser-replace-question.png");
+    EXPECT_EQ (bytes (existing), old);
+
+    // Cancel writes nothing, under either name.
+    rig.click (dialogue.getCancelButton(), gui::centreOf (dialogue.getCancelButton()));
+    EXPECT_FALSE (dialogueShown());
+    EXPECT_EQ (bytes (existing), old);
+    EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+
+    // Closing the browser over the question writes nothing either.
+    exportAs ("My Pad");
+    ASSERT_TRUE (dialogueShown());
+    rig.clickVeil();
+    EXPECT_FALSE (rig.view().isOpen());
+    EXPECT_EQ (bytes (existing), old);
+
+    // Overwrite replaces it with the sound as it was at the export click, and
+    // a later delete dialogue still deletes.
+    rig.clickBarName();
+    exportAs ("My Pad");
+    rig.processor->getParameters()[2]->setValueNotifyingHost (0.9f);   // while asked
+    rig.click (dialogue.getOverwriteButton(), gui::centreOf (dialogue.getOverwriteButton()));
+    EXPECT_FALSE (dialogueShown());
+    EXPECT_EQ (exportedValues (existing), atClick);
+    EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    expectNoFailureShown (rig, "overwritten");
+
+    rig.clickBankRow (userBank);
+    rig.clickTrash (0);
+    ASSERT_TRUE (dialogueShown());   // the same dialogue, now asking before a delete
+    EXPECT_TRUE (dialogue.getDeleteButton().isVisible());
+    EXPECT_FALSE (dialogue.getOverwriteButton().isVisible());
+    EXPECT_EQ (dialogue.getCancelButton().getBounds(), juce::Rectangle<int> (157, 175, 48, 24));
+    rig.clickDelete();
+    EXPECT_FALSE (rig.userFolder().getChildFile ("Mine.tovimbrapreset").exists());
+    EXPECT_EQ (exportedValues (existing), atClick);
+}
+
+TEST (PresetController, AFailedExportSaysSoInTheBrowser)
+{
+    OutsideFolder files;
+    const auto blockedTarget = files.write ("Blocked.tovimbrapreset", filled (300, 'o'));
+    ASSERT_TRUE (PresetFolders::temporaryFileFor (blockedTarget).getChildFile ("x").create());
+    const auto folderTarget = files.folder.getChildFile ("Folder.tovimbrapreset");
+    ASSERT_TRUE (folderTarget.createDirectory());
+    const auto fileAsFolder = files.write ("plain", filled (300, 'o'));
+
+    const struct { const char* what; juce::File target; } cases[] = {
+        { "the new content cannot be written", blockedTarget },
+        { "the target is a folder", folderTarget },
+        { "the completed name is a folder", files.folder.getChildFile ("Folder") },
+        { "the folder is a file", fileAsFolder.getChildFile ("x.tovimbrapreset") },
+    };
+    BrowserRig rig;
+    rig.clickBarName();
+    for (const auto& c : cases)
+    {
+        rig.clickExport();
+        expectNoFailureShown (rig, c.what);   // a new export starts without the old line
+        rig.chooser.answer (c.target);
+        expectExportFailureShown (rig, c.what);
+    }
+    testassets::writeShot (gui::snapshot (rig.view()), "browser-export-failed.png");
+
+    // The next click elsewhere takes the line away.
+    rig.clickBankRow (1);
+    expectNoFailureShown (rig, "after a bank click");
+}
+
+TEST (PresetController, ExportWritesEveryFileNameUpToTheLongestTheSystemAllows)
+{
+    // 255 bytes is the longest file name here; the name counts in UTF-8 bytes.
+    for (const auto& unit : { juce::String ("a"), juce::String (juce::CharPointer_UTF8 ("\xe2\x82\xac")) })   // 1 and 3 bytes
+    {
+        for (const int fileNameBytes : { 254, 255, 256 })
+        {
+            const auto what = std::to_string (fileNameBytes) + " bytes of " + unit.toStdString();
+            OutsideFolder files;
+            BrowserRig rig;
+            const auto target = files.folder.getChildFile (nameForFileNameBytes (fileNameBytes, unit) + ".tovimbrapreset");
+            ASSERT_EQ (std::strlen (target.getFileName().toRawUTF8()), (size_t) fileNameBytes);
+
+            rig.clickBarName();
+            rig.clickExport();
+            rig.chooser.answer (target);
+
+            if (fileNameBytes <= 255)
+            {
+                EXPECT_EQ (exportedValues (target), rig.parameters()) << what;
+                EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << what;
+                expectNoFailureShown (rig, what);
+            }
+            else
+            {
+                EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << what;
+                expectExportFailureShown (rig, what);
+            }
+        }
+    }
+}
