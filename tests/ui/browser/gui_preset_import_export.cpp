@@ -6,6 +6,8 @@
 
 #include "UniqueTempFolder.h"
 
+#include <optional>
+
 using namespace browserrig;
 using presetfixtures::distinctValues;
 using presetfixtures::presetFile;
@@ -454,16 +456,15 @@ TEST (PresetController, AFailedExportSaysSoInTheBrowser)
 {
     OutsideFolder files;
     const auto blockedTarget = files.write ("Blocked.tovimbrapreset", filled (300, 'o'));
-    ASSERT_TRUE (PresetFolders::temporaryFileFor (blockedTarget).getChildFile ("x").create());
     const auto folderTarget = files.folder.getChildFile ("Folder.tovimbrapreset");
     ASSERT_TRUE (folderTarget.createDirectory());
     const auto fileAsFolder = files.write ("plain", filled (300, 'o'));
 
-    const struct { const char* what; juce::File target; } cases[] = {
-        { "the new content cannot be written", blockedTarget },
-        { "the target is a folder", folderTarget },
-        { "the completed name is a folder", files.folder.getChildFile ("Folder") },
-        { "the folder is a file", fileAsFolder.getChildFile ("x.tovimbrapreset") },
+    const struct { const char* what; juce::File target; bool diskFull; } cases[] = {
+        { "the new content cannot be written", blockedTarget, true },
+        { "the target is a folder", folderTarget, false },
+        { "the completed name is a folder", files.folder.getChildFile ("Folder"), false },
+        { "the folder is a file", fileAsFolder.getChildFile ("x.tovimbrapreset"), false },
     };
     BrowserRig rig;
     rig.clickBarName();
@@ -471,7 +472,12 @@ TEST (PresetController, AFailedExportSaysSoInTheBrowser)
     {
         rig.clickExport();
         expectNoFailureShown (rig, c.what);   // a new export starts without the old line
-        rig.chooser.answer (c.target);
+        {
+            std::optional<presetfixtures::FullDisk> full;
+            if (c.diskFull)
+                full.emplace();
+            rig.chooser.answer (c.target);
+        }
         expectExportFailureShown (rig, c.what);
     }
     testassets::writeShot (gui::snapshot (rig.view()), "browser-export-failed.png");
