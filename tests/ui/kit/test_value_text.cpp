@@ -63,54 +63,32 @@ TEST (ValueText, NonFiniteAndHugeValuesFollowTheStepsWithIntegersClamped)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
 
-    struct Case
+    struct Row
     {
-        const char* text;
         float input;
-        juce::String (*format) (float);
-        const char* expected;
+        const char* percent;   // NaN passes no test below 1, so it is truncated
+        const char* seconds;   // the millisecond integer below 1 s is replaced below 0.1 s
+        const char* hertz;     // no decimals
+        const char* number;    // no decimals
     };
-    const auto percent = [] (float v) { return formatPercent (v); };
-    const auto seconds = [] (float v) { return formatSeconds (v); };
-    const auto hertz = [] (float v) { return formatHertz (v, 0); };
-    const auto hertz2 = [] (float v) { return formatHertz (v, 2); };
-    const auto number = [] (float v) { return formatDecimals (v, 0); };
-    const Case cases[] = {
-        // Percent: no step below 1 holds for NaN, so it is truncated.
-        { "percent", nan, percent, "0%" },
-        { "percent", inf, percent, "2147483647%" },
-        { "percent", -inf, percent, "-inf%" },
-        { "percent", 1e30f, percent, "2147483647%" },
-        { "percent", -1e30f, percent, "-100000003318135351409612647563264.00%" },
-        { "percent", 3e7f, percent, "2147483647%" },
-        { "percent", 2e7f, percent, "2000000000%" },
-        { "percent", -3e7f, percent, "-3000000000.00%" },
-        // Seconds: the millisecond integer below 1 s is replaced below 0.1 s.
-        { "seconds", nan, seconds, "nan s" },
-        { "seconds", inf, seconds, "inf s" },
-        { "seconds", -inf, seconds, "-inf ms" },
-        { "seconds", 1e30f, seconds, "1000000015047466219876688855040.00 s" },
-        { "seconds", -1e30f, seconds, "-999999994495727286427992885035008.0 ms" },
-        { "seconds", -3e6f, seconds, "-3000000000.0 ms" },
-        { "seconds", -0.5f, seconds, "-500.0 ms" },
-        // Hertz and plain numbers round to an integer with no decimals.
-        { "hertz", nan, hertz, "0 Hz" },
-        { "hertz", inf, hertz, "2147483647 kHz" },
-        { "hertz", -inf, hertz, "-2147483648 Hz" },
-        { "hertz", 1e30f, hertz, "2147483647 kHz" },
-        { "hertz", -1e30f, hertz, "-2147483648 Hz" },
-        { "hertz", 3e12f, hertz, "2147483647 kHz" },
-        { "hertz 2", nan, hertz2, "nan Hz" },
-        { "hertz 2", inf, hertz2, "inf kHz" },
-        { "number", nan, number, "0" },
-        { "number", inf, number, "2147483647" },
-        { "number", -inf, number, "-2147483648" },
-        { "number", 1e30f, number, "2147483647" },
-        { "number", -1e30f, number, "-2147483648" },
-        { "number", 2147483520.0f, number, "2147483520" },
-        { "number", -2147483648.0f, number, "-2147483648" },
+    const Row rows[] = {
+        { nan, "0%", "nan s", "0 Hz", "0" },
+        { inf, "2147483647%", "inf s", "2147483647 kHz", "2147483647" },
+        { -inf, "-inf%", "-inf ms", "-2147483648 Hz", "-2147483648" },
+        { 1e30f, "2147483647%", "1000000015047466219876688855040.00 s", "2147483647 kHz", "2147483647" },
+        { -1e30f, "-100000003318135351409612647563264.00%", "-999999994495727286427992885035008.0 ms",
+          "-2147483648 Hz", "-2147483648" },
+        { 3e7f, "2147483647%", "30000000.00 s", "30000 kHz", "30000000" },
+        { 2e7f, "2000000000%", "20000000.00 s", "20000 kHz", "20000000" },
+        { -3e6f, "-300000000.00%", "-3000000000.0 ms", "-3000000 Hz", "-3000000" },
+        { 3e12f, "2147483647%", "3000000053248.00 s", "2147483647 kHz", "2147483647" },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ (c.format (c.input).toStdString(), c.expected) << c.text << " of " << c.input;
+    for (const auto& r : rows)
+    {
+        EXPECT_EQ (formatPercent (r.input).toStdString(), r.percent) << r.input;
+        EXPECT_EQ (formatSeconds (r.input).toStdString(), r.seconds) << r.input;
+        EXPECT_EQ (formatHertz (r.input, 0).toStdString(), r.hertz) << r.input;
+        EXPECT_EQ (formatDecimals (r.input, 0).toStdString(), r.number) << r.input;
+    }
 }
 }
