@@ -3,6 +3,7 @@
 
 #include "presets/CommonAppData.h"
 #include "presets/PresetFileFormat.h"
+#include "presets/RegularFileStream.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -48,60 +49,24 @@ std::unique_ptr<juce::MemoryBlock> PresetFolders::readFile (const juce::String& 
 
 std::unique_ptr<juce::MemoryBlock> PresetFolders::readRegularFile (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || file.isDirectory())
-        return nullptr;
-
-   #if JUCE_WINDOWS
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
+    // Regular files only: a named pipe left among the presets would wait for a
+    // writer, and a device may never end.
+    auto in = openRegularFile (file);
+    if (in == nullptr)
         return nullptr;
 
     // Judge the size before reading, and read at most one byte past the bound,
     // so that a huge or growing file is never pulled into memory whole.
-    const juce::int64 length = in.getTotalLength();
+    const juce::int64 length = in->getTotalLength();
     if (length < 0 || length > PresetFileFormat::maximumFileSize)
         return nullptr;
 
-    auto block = std::make_unique<juce::MemoryBlock>();
-    const auto read = in.readIntoMemoryBlock (*block, (ssize_t) PresetFileFormat::maximumFileSize + 1);
-    if ((juce::int64) read > PresetFileFormat::maximumFileSize || in.getStatus().failed())
+    auto block = std::make_unique<juce::MemoryBlock> ((size_t) PresetFileFormat::maximumFileSize + 1);
+    const int read = in->read (block->getData(), (int) block->getSize());
+    if (read < 0 || read > PresetFileFormat::maximumFileSize)
         return nullptr;
+    block->setSize ((size_t) read);
     return block;
-   #else
-    // Regular files only, judged on the opened file itself: opening a named
-    // pipe left among the presets would wait for a writer, and a device may
-    // never end. O_NONBLOCK keeps the open itself from waiting.
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-
-    struct stat info {};
-    auto block = std::make_unique<juce::MemoryBlock>();
-    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode)
-           && info.st_size >= 0 && info.st_size <= PresetFileFormat::maximumFileSize;
-
-    // Read at most one byte past the bound, so that a file that grows meanwhile
-    // is refused rather than pulled into memory whole.
-    size_t total = 0;
-    if (ok)
-        block->setSize ((size_t) PresetFileFormat::maximumFileSize + 1);
-    while (ok && total < block->getSize())
-    {
-        const auto got = ::read (fd, static_cast<char*> (block->getData()) + total, block->getSize() - total);
-        if (got > 0)
-            total += (size_t) got;
-        else if (got == 0)
-            break;
-        else if (errno != EINTR)
-            ok = false;
-    }
-    ::close (fd);
-
-    if (! ok || total > (size_t) PresetFileFormat::maximumFileSize)
-        return nullptr;
-    block->setSize (total);
-    return block;
-   #endif
 }
 
 juce::Array<juce::File> PresetFolders::listFolder (const juce::File& folder, const juce::String& wildcard, Kind kind) const

@@ -99,7 +99,7 @@ class UiHost : public testing::TestWithParam<Format>
 protected:
     TempAppDataRoot root;
 
-    juce::var run (const std::string& scriptText, std::vector<std::string> extra = {})
+    HostResult runScript (const std::string& scriptText, std::vector<std::string> extra = {})
     {
         const auto file = root.getRoot().getChildFile ("script.txt");
         file.replaceWithText (scriptText);
@@ -107,7 +107,12 @@ protected:
         args.insert (args.end(), extra.begin(), extra.end());
         const auto result = runHost (args, 300);
         EXPECT_EQ (result.exitStatus, 0) << result.describe();
-        return juce::JSON::parse (juce::String (result.out));
+        return result;
+    }
+
+    juce::var run (const std::string& scriptText, std::vector<std::string> extra = {})
+    {
+        return juce::JSON::parse (juce::String (runScript (scriptText, std::move (extra)).out));
     }
 
     static float parameterValue (const juce::var& report, int index)
@@ -151,6 +156,64 @@ TEST_P (UiHost, ShotHoldsTheEditorWindowsPixels)
     EXPECT_TRUE (varied);
 }
 
+// A click on a window that a modal one blocks makes JUCE beep, and on Linux
+// its beep is a "\a" written to standard output: the JSON must stay alone
+// there all the same. The modal window is the file chooser of the browser's
+// "Load..." button (JUCE's own, on a display without a desktop chooser);
+// Escape closes it before the editor goes.
+TEST_P (UiHost, AClickOnAWindowBlockedByTheChooserLeavesTheJsonAloneOnStandardOutput)
+{
+    const auto result = runScript ("click 880 319\nwait 200\nclick 896 37\nwait 500\n"
+                                   "click 100 100\nwait 100\nkey Escape\nwait 200\n");
+    // The click did land on a blocked window: the beep went to standard error.
+    EXPECT_NE (result.err.find ('\a'), std::string::npos) << result.describe();
+
+    ASSERT_FALSE (result.out.empty());
+    EXPECT_EQ (result.out.front(), '{') << result.describe();
+    EXPECT_EQ (result.out.substr (result.out.size() - 2), "}\n") << result.describe();
+    juce::var report;
+    EXPECT_TRUE (juce::JSON::parse (juce::String (result.out), report).wasOk());
+    EXPECT_TRUE (report.isObject());
+    EXPECT_EQ (report["format"].toString().toStdString(), formatName (GetParam()));
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, UiHost, testing::Values (Format::vst3, Format::vst2),
                           [] (const testing::TestParamInfo<Format>& p) { return std::string (formatName (p.param)); });
+// Both formats report the parameters a host automates by one rule, each
+// parameter's own word: the instrument's 31 in table order, with their host
+// names, and in the VST3 also the wrapper's bypass, but none of its hidden
+// MIDI controller parameters.
+TEST (UiHostParameters, BothFormatsReportTheSame31AutomatableParameters)
+{
+    const char* const hostNames[] = {
+        "Volume", "ADSR Attack Vel Mod", "LPF Vel Mod", "Volume Vel Mod", "Feedback Vel Mod", "ADSR Attack",
+        "ADSR Decay", "ADSR Sustain", "ADSR Release", "Carrier Morph", "Carrier PWM", "Modulator Morph",
+        "Modulator PWM", "Mod Attack", "Mod Decay", "Mod Sustain", "Mod Release", "Mod Feedback", "Mod Freq Mult",
+        "Wobble Speed", "Wobble Depth", "LPF Freq", "LPF Reso", "Chorus", "Delay BPM", "Delay Feedback",
+        "Delay LPF", "Delay HPF", "Delay Mix", "Delay Length", "Delay Sync",
+    };
+    std::vector<std::string> expected;
+    for (int i = 0; i < 31; ++i)
+        expected.push_back (std::to_string (i) + " " + hostNames[i]);
+
+    TempAppDataRoot root;
+    const auto scriptFile = root.getRoot().getChildFile ("script.txt");
+    scriptFile.replaceWithText ("wait 1\n");
+    for (const auto format : { Format::vst2, Format::vst3 })
+    {
+        SCOPED_TRACE (formatName (format));
+        const auto result = runHost ({ "ui", pathOf (pluginFile (format)), "--script", pathOf (scriptFile) }, 300);
+        ASSERT_EQ (result.exitStatus, 0) << result.describe();
+        const auto report = juce::JSON::parse (juce::String (result.out));
+        ASSERT_NE (report["parameters"].getArray(), nullptr);
+
+        std::vector<std::string> reported;
+        for (const auto& p : *report["parameters"].getArray())
+            reported.push_back (std::to_string ((int) p["index"]) + " " + p["name"].toString().toStdString());
+        auto wanted = expected;
+        if (format == Format::vst3)
+            wanted.push_back ("31 Bypass");
+        EXPECT_EQ (reported, wanted);
+    }
+}
 } // namespace

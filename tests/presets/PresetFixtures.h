@@ -8,20 +8,17 @@
 #include "presets/PresetLibrary.h"
 #include "processor/ParameterTable.h"
 
+#include "NamedPipes.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
-#include <chrono>
 #include <csignal>
 #include <cstring>
-#include <future>
 #include <memory>
 
 #if ! JUCE_WINDOWS
- #include <fcntl.h>
  #include <sys/resource.h>
- #include <sys/stat.h>
- #include <unistd.h>
 #endif
 
 namespace presetfixtures
@@ -145,28 +142,8 @@ inline juce::String where (const PresetInfo& p)
 }
 
 #if ! JUCE_WINDOWS
-// A named pipe at file, as anyone with write access to a preset folder can
-// leave there.
-inline bool makeFifo (const juce::File& file)
-{
-    return file.getParentDirectory().createDirectory() && ::mkfifo (file.getFullPathName().toRawUTF8(), 0600) == 0;
-}
-
-// Runs work on its own thread; true when it ends within five seconds. When it
-// does not, a writer opens the fifo once, so that a reader stuck in open()
-// comes free and the test can end.
-template <typename Work>
-bool finishesWithoutAWriter (const juce::File& fifo, Work&& work)
-{
-    auto running = std::async (std::launch::async, std::forward<Work> (work));
-    if (running.wait_for (std::chrono::seconds (5)) == std::future_status::ready)
-        return true;
-    const int fd = ::open (fifo.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0)
-        ::close (fd);
-    running.wait();
-    return false;
-}
+using ::finishesWithoutAWriter;
+using ::makeFifo;
 
 // While it lives, no file this process writes can grow past two bytes, as on a
 // full disk: a write stops part-way and reports the failure (the signal that

@@ -315,13 +315,17 @@ void EditorSession::writeResult (JsonWriter& json)
     json.member ("width", editor != nullptr ? editor->getWidth() : 0)
         .member ("height", editor != nullptr ? editor->getHeight() : 0);
 
-    // The plug-in's automatable parameters (a VST3's hidden MIDI controller
-    // parameters are left out).
+    // The parameters a host automates, in either format as each parameter
+    // itself says (a VST3's hidden MIDI controller parameters are not).
     json.key ("parameters").beginArray();
     const auto& parameters = plugin.instance->getParameters();
     for (int i = 0; i < parameters.size(); ++i)
-        if (! plugin.isVst3 || parameters[i]->isAutomatable())
-            json.beginObject().member ("index", i).member ("value", parameters[i]->getValue()).endObject();
+        if (parameters[i]->isAutomatable())
+            json.beginObject()
+                .member ("index", i)
+                .member ("name", parameters[i]->getName (1024))
+                .member ("value", parameters[i]->getValue())
+                .endObject();
     json.endArray();
 
     std::lock_guard<std::mutex> lock (eventsLock);

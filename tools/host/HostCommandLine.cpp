@@ -96,11 +96,13 @@ juce::String HostCommandLine::usage()
            "    move X Y | click X Y | dclick X Y | drag X1 Y1 X2 Y2 [STEPS] | wheel X Y STEPS\n"
            "    key NAME | type TEXT | hold alt|none | wait MS | param INDEX VALUE\n"
            "    resize W H | reopen | shot FILE.png\n"
-           "  (editor pixels; # starts a comment) and prints the editor's size, every\n"
-           "  parameter's value and what the host saw: value changes and gestures, in order.\n"
+           "  (editor pixels; # starts a comment) and prints the editor's size, the name\n"
+           "  and value of every automatable parameter and what the host saw: value\n"
+           "  changes and gestures, in order.\n"
            "  --shot writes the editor window's pixels at the end.\n"
-           "Output: one JSON object on standard output. Errors: one line on standard\n"
-           "error and exit status 2.\n";
+           "Output: one JSON object on standard output (what the plug-in itself writes\n"
+           "there goes to standard error). Errors: one line on standard error and exit\n"
+           "status 2.\n";
 }
 
 HostCommandLine HostCommandLine::parse (const juce::StringArray& args)

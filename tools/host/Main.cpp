@@ -4,6 +4,7 @@
 #include "EditorSession.h"
 #include "HostCommandLine.h"
 #include "HostError.h"
+#include "JsonOutput.h"
 #include "JsonWriter.h"
 #include "OfflineRenderer.h"
 #include "PluginLoader.h"
@@ -121,7 +122,7 @@ void writeVst2Outputs (JsonWriter& json, juce::AudioPluginInstance& instance)
     json.endObject();
 }
 
-void runInfo (const HostCommandLine& options)
+void runInfo (const HostCommandLine& options, JsonOutput& output)
 {
     auto plugin = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
     auto& instance = *plugin->instance;
@@ -180,7 +181,7 @@ void runInfo (const HostCommandLine& options)
     }
     json.endArray().endObject();
 
-    std::cout << json.toString() << std::endl;
+    output.write (json.toString());
 }
 
 juce::MemoryBlock readStateFile (const juce::File& file)
@@ -197,7 +198,7 @@ juce::MemoryBlock readStateFile (const juce::File& file)
     return block;
 }
 
-void runRender (const HostCommandLine& options)
+void runRender (const HostCommandLine& options, JsonOutput& output)
 {
     // Everything that can be checked without the plug-in is checked first.
     const auto events = OfflineRenderer::readMidiFile (options.midiFile, options.sampleRate);
@@ -239,10 +240,10 @@ void runRender (const HostCommandLine& options)
         .member ("channels", figures.channels)
         .member ("nonFinite", figures.nonFinite)
         .endObject();
-    std::cout << json.toString() << std::endl;
+    output.write (json.toString());
 }
 
-void runUi (const HostCommandLine& options)
+void runUi (const HostCommandLine& options, JsonOutput& output)
 {
     // The script is read and checked before anything is loaded.
     const auto script = options.script ? UiScript::load (*options.script) : UiScript();
@@ -263,7 +264,7 @@ void runUi (const HostCommandLine& options)
         session.writeResult (json);
         json.endObject();
     }
-    std::cout << json.toString() << std::endl;
+    output.write (json.toString());
 }
 
 int fail (const std::string& message)
@@ -291,6 +292,10 @@ int main (int argc, char* argv[])
             return 0;
         }
 
+        // Set aside before anything is loaded, and put back after everything
+        // is unloaded: the plug-in's own writes never reach the JSON.
+        JsonOutput output;
+
         // Hosting VST3 and VST 2 plug-ins needs the message manager, even with
         // no display.
         juce::ScopedJuceInitialiser_GUI juce;
@@ -299,11 +304,11 @@ int main (int argc, char* argv[])
         const juce::ScopeGuard unsetLogger { [] { juce::Logger::setCurrentLogger (nullptr); } };
 
         if (options.command == HostCommandLine::Command::info)
-            runInfo (options);
+            runInfo (options, output);
         else if (options.command == HostCommandLine::Command::ui)
-            runUi (options);
+            runUi (options, output);
         else
-            runRender (options);
+            runRender (options, output);
 
         return 0;
     }

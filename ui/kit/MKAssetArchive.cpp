@@ -1,6 +1,7 @@
 #include "ui/kit/MKAssetArchive.h"
 
 #include "presets/CommonAppData.h"
+#include "presets/RegularFileStream.h"
 
 #include <cstring>
 #include <new>
@@ -59,14 +60,12 @@ void MKAssetArchive::open (const juce::File& archiveFile)
 {
     close();
 
-    if (archiveFile.getFullPathName().isEmpty() || ! archiveFile.exists() || archiveFile.isDirectory())
+    // Regular files only, opened without waiting: a named pipe at the
+    // archive's place would otherwise hold the host's message thread for good.
+    stream = openRegularFile (archiveFile);
+    if (stream == nullptr)
         return;
 
-    auto file = std::make_unique<juce::FileInputStream> (archiveFile);
-    if (! file->openedOk())
-        return;
-
-    stream = std::move (file);
     fileLength = juce::jmax ((juce::int64) 0, stream->getTotalLength());
 
     char start[8];

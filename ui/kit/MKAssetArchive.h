@@ -31,7 +31,8 @@ struct MKAssetEntry
 //
 // The file is outside input. Everything in it is checked against the file's
 // length before use:
-// - no file, a folder, or a file that cannot be opened: closed, no entries;
+// - no file, anything but a regular file (a folder, a named pipe, a device,
+//   a socket), or a file that cannot be opened: closed, no entries;
 // - shorter than 8 bytes, wrong magic, or shorter than the 32 + 72 n bytes
 //   the count announces: open but empty (no entry is trusted);
 // - an entry whose offset or size is negative or whose data reaches past the
@@ -79,7 +80,7 @@ public:
 
 private:
     juce::HashMap<juce::String, MKAssetBlob> cache { cacheSlots };
-    std::unique_ptr<juce::FileInputStream> stream;
+    std::unique_ptr<juce::InputStream> stream;   // on a regular file
     std::unique_ptr<char[]> header;   // the first 32 + 72 n bytes exactly as stored; null without a directory
     int numEntries = 0;
     juce::int64 fileLength = 0;       // bytes, taken when opened

@@ -5,10 +5,9 @@ MKTextStyle::MKTextStyle (std::uint32_t argb, float height, const juce::Font& ba
 {
 }
 
-MKBackgroundElement::MKBackgroundElement()
-    : textStyle (0xff020202, 18.0f, juce::Font(), 2)
-{
-}
+MKTextStyle::MKTextStyle() : MKTextStyle (0xff020202, 18.0f, juce::Font(), 2) {}
+
+MKBackgroundElement::MKBackgroundElement() = default;
 
 MKBackgroundElement::~MKBackgroundElement() = default;
 

@@ -10,14 +10,17 @@
 // right, below, left, above-left, above-right, below-left, below-right, on it).
 struct MKTextStyle
 {
-    MKTextStyle() = default;
+    // An element's own style until it is given one: near-black, the default
+    // typeface at 18 pixels, below the element.
+    MKTextStyle();
+    // font is copied at fontHeight.
     MKTextStyle (std::uint32_t argb, float fontHeight, const juce::Font& font, int kind);
 
-    int kind = 2;
-    std::uint32_t colour = 0xff020202;     // ARGB
+    int kind;
+    std::uint32_t colour;                  // ARGB
     juce::Point<float> offset;             // background pixels, added to the computed box
     juce::Font font;
-    float fontHeight = 18.0f;              // background pixels; the label box is fontHeight + 5 high
+    float fontHeight;                      // background pixels; the label box is fontHeight + 5 high
 };
 
 // The static part of a component: an image centred on it and a label beside

@@ -4,6 +4,8 @@
 
 // Texts of the value tooltip. "d decimals" below is JUCE's String number
 // constructor (exactly d digits after the point); an integer is roundToInt.
+// Wherever a text makes an integer, NaN gives 0 and values beyond an int's
+// range give its ends.
 
 // 1 -> "100%", below 0.01 two decimals, below 0.1 one, else the percent truncated.
 juce::String formatPercent (float normalisedValue);

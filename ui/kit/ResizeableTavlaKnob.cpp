@@ -7,10 +7,7 @@ const char* const ResizeableTavlaKnob::marksWords[marksKinds] = {
     "marks_grid", "marks_range-top-grid", "marks_range-top", "marks_range", "marks_top", "shadow"
 };
 
-ResizeableTavlaKnob::ResizeableTavlaKnob()
-{
-    labelStyles.fill (MKTextStyle (0xff020202, 18.0f, juce::Font(), 2));
-}
+ResizeableTavlaKnob::ResizeableTavlaKnob() = default;
 
 ResizeableTavlaKnob::~ResizeableTavlaKnob() = default;
 

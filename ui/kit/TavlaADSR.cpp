@@ -14,6 +14,12 @@ juce::Point<float> bowOf (juce::Point<float> from, juce::Point<float> to)
     return from + juce::Point<float> (0.25f * (to.x - from.x), 0.75f * (to.y - from.y));
 }
 
+// Pixels of a time segment at value 1: its share of the area's width.
+float segmentScale (juce::Rectangle<float> area)
+{
+    return TavlaADSR::segmentShare * area.getWidth();
+}
+
 juce::Path stage (juce::Point<float> from, juce::Point<float> to, bool bowed)
 {
     juce::Path path;
@@ -73,14 +79,20 @@ juce::Rectangle<float> TavlaADSR::getEnvelopeArea() const
              juce::jmax (0.0f, (float) getHeight() - areaHeightMargins) };
 }
 
-std::array<juce::Point<float>, 5> TavlaADSR::envelopePoints (juce::Rectangle<float> area, float attack, float decay,
-                                                            float sustain, float release)
+TavlaADSR::Geometry TavlaADSR::geometryOf (juce::Rectangle<float> area, float attack, float decay, float sustain,
+                                           float release)
 {
-    const float k = segmentShare * area.getWidth();
+    const float k = segmentScale (area);
     const float a = attack * k, d = decay * k, r = release * k;
     const float s = area.getHeight() - area.getHeight() * sustain;   // from the area's top
     const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
-    return { { { x, y + h }, { x + a, y }, { x + a + d, y + s }, { x + w - r, y + s }, { x + w, y + h } } };
+    return { a, d, r, { { { x, y + h }, { x + a, y }, { x + a + d, y + s }, { x + w - r, y + s }, { x + w, y + h } } } };
+}
+
+std::array<juce::Point<float>, 5> TavlaADSR::envelopePoints (juce::Rectangle<float> area, float attack, float decay,
+                                                            float sustain, float release)
+{
+    return geometryOf (area, attack, decay, sustain, release).points;
 }
 
 void TavlaADSR::drawEnvelope (juce::Graphics& g, juce::Rectangle<float> area, float opacity)
@@ -135,12 +147,14 @@ void TavlaADSR::mouseDown (const juce::MouseEvent& e)
     lastMouse = e.getMouseDownPosition().toFloat();   // rounded to whole pixels
     const float x = lastMouse.x;
 
-    const float width = getEnvelopeArea().getWidth();
-    const float k = segmentShare * width;
-    const float a = valueOf (attackIndex) * k, d = valueOf (decayIndex) * k, r = valueOf (releaseIndex) * k;
+    const auto area = getEnvelopeArea();
+    const auto shape = geometryOf (area, valueOf (attackIndex), valueOf (decayIndex), valueOf (sustainIndex),
+                                   valueOf (releaseIndex));
+    const float width = area.getWidth();
+    const float a = shape.attackWidth, d = shape.decayWidth, r = shape.releaseWidth;
     const float sustainLength = width - r - a - d;
     const float decayMiddle = areaLeft + a + d / 2;
-    const float decayEnd = areaLeft + a + d;
+    const float decayEnd = shape.points[2].x;
 
     dragHandle = none;
     sustainDrag = 0;
@@ -171,7 +185,7 @@ void TavlaADSR::mouseDrag (const juce::MouseEvent& e)
 
     const auto position = e.getPosition().toFloat();
     const auto area = getEnvelopeArea();
-    const float k = segmentShare * area.getWidth();
+    const float k = segmentScale (area);
     // An area without width or height (a control below 34 x 46 pixels) has
     // nothing to drag along: that direction changes nothing.
     float dx = k > 0.0f ? (position.x - lastMouse.x) / k : 0.0f;

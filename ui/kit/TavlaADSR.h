@@ -61,6 +61,15 @@ public:
     // empty, never negative.
     juce::Rectangle<float> getEnvelopeArea() const;
 
+    // The envelope in an area for the four normalised values: the widths of
+    // the three time segments (pixels) and the curve's corner points P0..P4.
+    struct Geometry
+    {
+        float attackWidth, decayWidth, releaseWidth;
+        std::array<juce::Point<float>, 5> points;
+    };
+    static Geometry geometryOf (juce::Rectangle<float> area, float attack, float decay, float sustain, float release);
+
     // The curve's corner points P0..P4 in an area, for the four normalised values.
     static std::array<juce::Point<float>, 5> envelopePoints (juce::Rectangle<float> area, float attack, float decay,
                                                              float sustain, float release);

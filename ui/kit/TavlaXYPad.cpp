@@ -6,11 +6,7 @@
 #include "MKNormalised.h"
 #include "MKPlainHandle.h"
 
-TavlaXYPad::TavlaXYPad()
-    : labelStyle (0xff020202, 18.0f, juce::Font(), 2),
-      gestures (*this)
-{
-}
+TavlaXYPad::TavlaXYPad() : gestures (*this) {}
 
 TavlaXYPad::~TavlaXYPad()
 {

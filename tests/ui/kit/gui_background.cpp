@@ -179,6 +179,121 @@ TEST (BackgroundLayer, LabelIsDrawnInItsBox)
     EXPECT_EQ (redOutside, 0);
 }
 
+// An element whose extra covers the right half of its rectangle.
+struct ElementWithExtra : juce::Component, MKBackgroundElement
+{
+    void drawExtra (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Point<float> origin) override
+    {
+        g.setColour (juce::Colours::lime);
+        g.fillRect (origin.x + bounds.getWidth() / 2, origin.y, bounds.getWidth() / 2, bounds.getHeight());
+    }
+};
+
+bool isRedInk (juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 100 && c.getBlue() < 100; }
+
+// The rectangle around the pixels of the label's red ink (empty without any).
+juce::Rectangle<int> redInk (const juce::Image& image)
+{
+    juce::Rectangle<int> ink;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (isRedInk (image.getPixelAt (x, y)))
+                ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
+    return ink;
+}
+
+// Each element draws its image, then its extra, then its label: a label
+// whose box lies on the image and the extra shows over both (in the product,
+// the panel titles overlap their panel's top edge).
+TEST (BackgroundLayer, LabelsLieOverTheImageAndTheExtra)
+{
+    juce::Component root;
+    ElementWithExtra element;
+    root.addAndMakeVisible (element);
+    element.setBounds (50, 20, 100, 30);   // background rectangle (100, 40, 200, 60)
+    element.setImageAndLabel (solid (200, 60, juce::Colours::blue), "MMMMMMMM",
+                              MKTextStyle (0xffff0000, 18.0f, juce::Font(), 8));
+
+    MKBackground background;
+    background.fillColour = 0xffffffff;
+    background.render (root, 200, 100);
+    const auto& image = background.getImage();
+
+    const auto box = element.getLabelBounds ({ 100, 40, 200, 60 }, { 100, 40 }).toNearestInt();
+    ASSERT_LT (box.getX(), 190);   // the text spans both halves
+    ASSERT_GT (box.getRight(), 210);
+
+    // Beside the text: the image on the left, the extra over it on the right.
+    EXPECT_EQ (image.getPixelAt (105, 45).getARGB(), juce::Colours::blue.getARGB());
+    EXPECT_EQ (image.getPixelAt (295, 95).getARGB(), juce::Colours::lime.getARGB());
+
+    int onImage = 0, onExtra = 0;
+    for (int y = box.getY(); y < box.getBottom(); ++y)
+        for (int x = box.getX(); x < box.getRight(); ++x)
+            if (isRedInk (image.getPixelAt (x, y)))
+                ++(x < 200 ? onImage : onExtra);
+    EXPECT_GT (onImage, 30);
+    EXPECT_GT (onExtra, 30);
+}
+
+// A box much taller than its text shows where each kind's justification puts
+// the text: at the top of the box below the element, at the bottom above it,
+// in the middle beside it, on it and for an unknown kind. The box is exactly
+// the text's width, so the text fills it from edge to edge whatever the
+// horizontal part of the justification.
+TEST (BackgroundLayer, EachLabelKindJustifiesItsTextInItsBox)
+{
+    enum Vertical { top, middle, bottom };
+    struct KindCase { int kind; Vertical vertical; };
+    const KindCase cases[] = {
+        { 0, bottom }, { 1, middle }, { 2, top }, { 3, middle }, { 4, bottom },
+        { 5, bottom }, { 6, top },    { 7, top }, { 8, middle }, { 9, middle },
+    };
+    for (const auto& c : cases)
+    {
+        juce::Component root;
+        Element element;
+        root.addAndMakeVisible (element);
+        element.setBounds (100, 100, 60, 40);   // background rectangle (200, 200, 120, 80)
+        MKTextStyle style (0xffff0000, 40.0f, juce::Font(), c.kind);
+        style.font = style.font.withHeight (12.0f);   // a 12-pixel text in a 45-pixel box
+        element.setImageAndLabel ({}, "MMMM", style);
+
+        MKBackground background;
+        background.fillColour = 0xffffffff;
+        background.render (root, 300, 200);
+
+        const auto box = element.getLabelBounds ({ 200, 200, 120, 80 }, { 200, 200 });
+        const auto ink = redInk (background.getImage()).toFloat();
+        ASSERT_FALSE (ink.isEmpty()) << "kind " << c.kind;
+
+        // Vertically, the ink lies in the box's third its justification names.
+        const float third = box.getHeight() / 3;
+        const float from = box.getY() + third * (float) c.vertical;
+        EXPECT_GE (ink.getY(), from) << "kind " << c.kind;
+        EXPECT_LE (ink.getBottom(), from + third) << "kind " << c.kind;
+
+        // Horizontally, from the box's left edge to its right edge.
+        EXPECT_NEAR (ink.getX(), box.getX(), 3.0f) << "kind " << c.kind;
+        EXPECT_NEAR (ink.getRight(), box.getRight(), 3.0f) << "kind " << c.kind;
+    }
+}
+
+// The style an element starts with: the default typeface at the 18 pixels
+// its box is sized for, near-black, below the element.
+TEST (BackgroundLayer, TheDefaultStyleSizesItsFontAsItsBox)
+{
+    for (const auto& style : { MKTextStyle(), MKBackgroundElement().textStyle })
+    {
+        EXPECT_FLOAT_EQ (style.fontHeight, 18.0f);
+        EXPECT_FLOAT_EQ (style.font.getHeight(), 18.0f);
+        EXPECT_EQ (style.font.getTypefaceName(), juce::Font().getTypefaceName());
+        EXPECT_EQ (style.colour, 0xff020202u);
+        EXPECT_EQ (style.kind, 2);
+        EXPECT_EQ (style.offset, juce::Point<float>());
+    }
+}
+
 TEST (DynamicImage, PlotClampsIntoThePixelMemory)
 {
     MKDynamicImage image (8, 4, new DefaultPixelFilter());

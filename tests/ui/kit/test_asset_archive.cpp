@@ -3,6 +3,7 @@
 // and the cache.
 
 #include "AssetTestFiles.h"
+#include "NamedPipes.h"
 
 #include "ui/kit/MKAssetArchive.h"
 
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace assettest;
@@ -149,6 +152,78 @@ TEST (AssetArchive, PathsThatAreNoArchiveLeaveItClosed)
         EXPECT_EQ (archive.getData ("led_red.png", size), nullptr);
         EXPECT_EQ (size, 0);
     }
+}
+
+namespace
+{
+// A Unix domain socket bound at file; the descriptor is closed by the caller.
+int bindSocketAt (const juce::File& file)
+{
+    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const auto path = file.getFullPathName().toStdString();
+    if (fd < 0 || path.size() >= sizeof address.sun_path)
+        return -1;
+    std::memcpy (address.sun_path, path.c_str(), path.size() + 1);
+    if (::bind (fd, reinterpret_cast<const sockaddr*> (&address), sizeof address) != 0)
+    {
+        ::close (fd);
+        return -1;
+    }
+    return fd;
+}
+} // namespace
+
+// Only a regular file is an archive, and opening never waits: a named pipe at
+// the archive's place would otherwise hold the host's message thread until a
+// writer comes, and a device is no file to read. A link to a regular file is
+// followed.
+TEST (AssetArchive, AnythingButARegularFileLeavesItClosedWithoutWaiting)
+{
+    TempFolder folder;
+    const auto& dir = folder.get();
+    const auto regular = folder.write ("Assets.tva", threeEntryArchive());
+    const auto fifo = dir.getChildFile ("pipe.tva");
+    ASSERT_TRUE (makeFifo (fifo));
+    const auto socketFile = dir.getChildFile ("socket.tva");
+    const int socketFd = bindSocketAt (socketFile);
+    ASSERT_GE (socketFd, 0);
+    dir.getChildFile ("folder.tva").createDirectory();
+    const auto link = [&] (const char* name, const juce::File& to) {
+        const auto l = dir.getChildFile (name);
+        EXPECT_EQ (::symlink (to.getFullPathName().toRawUTF8(), l.getFullPathName().toRawUTF8()), 0);
+        return l;
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::File file;
+        bool opens;
+        int entries;
+    };
+    const Case cases[] = {
+        { "a regular file", regular, true, 3 },
+        { "a link to a regular file", link ("to-regular.tva", regular), true, 3 },
+        { "a named pipe", fifo, false, 0 },
+        { "a link to a named pipe", link ("to-pipe.tva", fifo), false, 0 },
+        { "a socket", socketFile, false, 0 },
+        { "a link to a folder", link ("to-folder.tva", dir.getChildFile ("folder.tva")), false, 0 },
+        { "a dangling link", link ("dangling.tva", dir.getChildFile ("gone.tva")), false, 0 },
+        { "the device /dev/zero", juce::File ("/dev/zero"), false, 0 },
+        { "the device /dev/null", juce::File ("/dev/null"), false, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        MKAssetArchive archive;
+        EXPECT_TRUE (finishesWithoutAWriter (fifo, [&] { archive.open (c.file); })) << c.what;
+        EXPECT_EQ (archive.isOpen(), c.opens) << c.what;
+        EXPECT_EQ (archive.getNumEntries(), c.entries) << c.what;
+        int size = -1;
+        EXPECT_EQ (dataOf (archive, "led_red.png", size), c.opens ? "red" : "<null>") << c.what;
+    }
+    ::close (socketFd);
 }
 
 TEST (AssetArchive, DirectoryRowsAreReportedAsStored)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 struct TextCase
@@ -51,5 +53,42 @@ TEST (ValueText, DecimalsRoundIntegersToEven)
     EXPECT_EQ (formatDecimals (3.5f, 0), "4");
     EXPECT_EQ (formatDecimals (1.26f, 1), "1.3");
     EXPECT_EQ (formatDecimals (-0.4f, 0), "0");
+}
+
+// A host may write NaN (JUCE's clamping lets it through), and a display value
+// can be infinite or huge: each text follows its steps, and where a step makes
+// an integer, NaN gives 0 and values beyond an int's range give its ends.
+TEST (ValueText, NonFiniteAndHugeValuesFollowTheStepsWithIntegersClamped)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+
+    struct Row
+    {
+        float input;
+        const char* percent;   // NaN passes no test below 1, so it is truncated
+        const char* seconds;   // the millisecond integer below 1 s is replaced below 0.1 s
+        const char* hertz;     // no decimals
+        const char* number;    // no decimals
+    };
+    const Row rows[] = {
+        { nan, "0%", "nan s", "0 Hz", "0" },
+        { inf, "2147483647%", "inf s", "2147483647 kHz", "2147483647" },
+        { -inf, "-inf%", "-inf ms", "-2147483648 Hz", "-2147483648" },
+        { 1e30f, "2147483647%", "1000000015047466219876688855040.00 s", "2147483647 kHz", "2147483647" },
+        { -1e30f, "-100000003318135351409612647563264.00%", "-999999994495727286427992885035008.0 ms",
+          "-2147483648 Hz", "-2147483648" },
+        { 3e7f, "2147483647%", "30000000.00 s", "30000 kHz", "30000000" },
+        { 2e7f, "2000000000%", "20000000.00 s", "20000 kHz", "20000000" },
+        { -3e6f, "-300000000.00%", "-3000000000.0 ms", "-3000000 Hz", "-3000000" },
+        { 3e12f, "2147483647%", "3000000053248.00 s", "2147483647 kHz", "2147483647" },
+    };
+    for (const auto& r : rows)
+    {
+        EXPECT_EQ (formatPercent (r.input).toStdString(), r.percent) << r.input;
+        EXPECT_EQ (formatSeconds (r.input).toStdString(), r.seconds) << r.input;
+        EXPECT_EQ (formatHertz (r.input, 0).toStdString(), r.hertz) << r.input;
+        EXPECT_EQ (formatDecimals (r.input, 0).toStdString(), r.number) << r.input;
+    }
 }
 }
