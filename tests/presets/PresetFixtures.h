@@ -8,7 +8,7 @@
 #include "presets/PresetLibrary.h"
 #include "processor/ParameterTable.h"
 
-#include "NamedPipes.h"
+#include "tests/support/NamedPipes.h"
 
 #include <juce_core/juce_core.h>
 
