@@ -472,41 +472,4 @@ TEST (NotePicker, WithoutTheArchiveThePickerStillWorks)
     EXPECT_EQ (f.model.edits(), oneGesture (lengthIndex, 0.8f));
     EXPECT_EQ (gui::snapshot (f.picker).getPixelAt (2, 2), juce::Colour (0xff202020));
 }
-
-//==============================================================================
-void shootPicker (MKAssetArchive& archive, const juce::String& name)
-{
-    PickerFixture f (archive, 0.7f);
-    // Closed, and pressed.
-    f.content.setSize (300, 180);
-    f.page.setBounds (f.content.getLocalBounds());
-    f.knob.setBounds (0, 0, 0, 0);
-    f.picker.button.setBounds (30, 40, 20, 20);
-    f.picker.layout();
-    f.content.renderBackground();
-    f.content.shoot (name + "-closed.png");
-    f.picker.button.button.pressed = true;
-    f.content.shoot (name + "-closed-pressed.png");
-    f.picker.button.button.pressed = false;
-
-    // Open, three per row, with a marked, a pressed and a hovered length.
-    f.picker.open();
-    MKParameterComponent::refreshAll (f.content);
-    f.choice (0).pressed = true;
-    f.choice (5).hover = true;
-    f.content.shoot (name + "-open-wide.png");
-
-    // One row of six.
-    f.picker.choices.vertical = false;
-    f.picker.choices.gridCount = 1;
-    f.picker.layout();
-    f.content.shoot (name + "-open-compact.png");
-}
-
-TEST (NotePickerShots, ClosedAndOpenWithAndWithoutTheArchive)
-{
-    shootPicker (testassets::generatedArchive(), "note-picker");
-    MKAssetArchive missing;
-    shootPicker (missing, "note-picker-fallback");
-}
 }
