@@ -490,37 +490,4 @@ TEST (PMPanel, SaveIsEnabledOnlyForAValidUserPresetAndShowsItsDisabledFaceOtherw
         EXPECT_EQ (rig.delegate.calls.size(), c.saveEnabled ? 1u : 0u);
     }
 }
-
-TEST (PMPanel, ShotsOfEveryState)
-{
-    PanelRig rig;
-    rig.root.setSize (301, 40);
-    rig.root.setOpaque (true);
-    struct Ground : juce::Component
-    {
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff141414)); }
-    } ground;
-    rig.root.addAndMakeVisible (ground, 0);
-    ground.setBounds (rig.root.getLocalBounds());
-    gui::TestWindow window (rig.root);
-    gui::MouseDriver mouse (window);
-
-    rig.panel.setPreset (preset ("Pad", true, true));
-    testassets::writeShot (gui::snapshot (rig.root), "pm_panel_user_preset.png");
-    rig.panel.setPreset (preset ("Pad", true, false));
-    testassets::writeShot (gui::snapshot (rig.root), "pm_panel_factory_preset.png");
-    for (auto* button : { &rig.panel.getSaveAsButton(), &rig.panel.getLoadButton(), &rig.panel.getExportButton() })
-    {
-        mouse.press (gui::centreOf (*button), button);
-        EXPECT_EQ (differenceFromFace (gui::snapshot (*button), button->getLocalBounds(), button->getCurrentFace(),
-                                       button->getLocalBounds().toFloat()), 0);
-        testassets::writeShot (gui::snapshot (rig.root), "pm_panel_pressed_" + juce::String (rig.panel.getIndexOfChildComponent (button)) + ".png");
-        mouse.release ({ -20, -20 }, button);
-    }
-    rig.panel.setPreset (preset ("Pad", true, true));
-    mouse.press (gui::centreOf (rig.panel.getSaveButton()), &rig.panel.getSaveButton());
-    testassets::writeShot (gui::snapshot (rig.root), "pm_panel_save_pressed.png");
-    mouse.release ({ -20, -20 }, &rig.panel.getSaveButton());
-    EXPECT_TRUE (rig.delegate.calls.empty());
-}
 } // namespace

@@ -69,30 +69,4 @@ TEST (PMImages, FramePiecesJoinIntoOneBrowserFrame)
     EXPECT_EQ (centre.getARGB(), frame.getPixelAt (20 + w - 14, 20 + h / 2).getARGB());
     EXPECT_EQ (centre.getARGB(), frame.getPixelAt (20 + 16, 20 + 60).getARGB());
 }
-
-TEST (PMImages, SheetOfEveryPicture)
-{
-    juce::Image sheet (juce::Image::ARGB, 560, 480, true);
-    juce::Graphics g (sheet);
-    g.fillAll (juce::Colour (0xff1e1e1e));
-    int x = 8, y = 8, rowHeight = 0;
-    for (int i = 0; i < PMImages::numImages; ++i)
-    {
-        const auto image = PMImages::get ((PMImages::Id) i);
-        if (x + image.getWidth() > sheet.getWidth() - 8)
-        {
-            x = 8;
-            y += rowHeight + 18;
-            rowHeight = 0;
-        }
-        g.drawImageAt (image, x, y);
-        g.setColour (juce::Colours::grey);
-        g.setFont (10.0f);
-        g.drawText (PMImages::name ((PMImages::Id) i), x, y + image.getHeight() + 1, image.getWidth() + 40, 12,
-                    juce::Justification::left);
-        x += juce::jmax (image.getWidth(), 90) + 10;
-        rowHeight = juce::jmax (rowHeight, image.getHeight());
-    }
-    testassets::writeShot (sheet, "pm_images_sheet.png");
-}
 } // namespace
