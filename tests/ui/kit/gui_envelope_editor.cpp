@@ -459,4 +459,25 @@ TEST (Envelope, ItsPanelLiesAtItsOwnPlaceInTheBackground)
             titleInk += layer.getPixelAt (x, y).getRed() < 0x80 ? 1 : 0;
     EXPECT_GT (titleInk, 20);
 }
+
+// The compact layout's 214 x 129: the area is (17, 29, 180, 83) and each time
+// segment at most 54 wide; the handles stand on their points at either end
+// of the values.
+TEST (Envelope, GeometryOfTheCompactLayout)
+{
+    struct Case { float value; juce::Rectangle<int> attack, decay, release; };
+    const Case cases[] = {
+        { 1.0f, { 64, 22, 14, 14 }, { 118, 22, 14, 14 }, { 136, 22, 14, 14 } },   // (71, 29), (125, 29), (143, 29)
+        { 0.0f, { 10, 22, 14, 14 }, { 10, 105, 14, 14 }, { 190, 105, 14, 14 } },   // (17, 29), (17, 112), (197, 112)
+    };
+    for (const auto& c : cases)
+    {
+        EnvelopeScene scene (testassets::generatedArchive(), c.value, c.value, c.value, c.value, 214, 129);
+        EXPECT_EQ (scene.envelope.getEnvelopeArea(), juce::Rectangle<float> (17, 29, 180, 83));
+        scene.useInkHandles();
+        const auto image = gui::snapshot (scene.envelope);
+        for (const auto& handle : { c.attack, c.decay, c.release })
+            EXPECT_EQ (boundsOfInk (image, restInk, handle.expanded (3)), handle) << "value " << c.value;
+    }
+}
 }

@@ -328,4 +328,56 @@ TEST (StereoMeters, ClicksGoThroughToWhatLiesBeneath)
     mouse.click ({ 6, 60 }, &meters);   // the gap between the bars
     EXPECT_EQ (beneath.presses, 3);
 }
+
+// With the archive's LED pictures: every lit LED shows the picture of its
+// band (0-20 green, 21-25 yellow, 26-29 red), every unlit one the off picture.
+TEST (StereoMeters, EachLedShowsThePictureOfItsBandOrTheOffPicture)
+{
+    auto& archive = testassets::generatedArchive();
+    const char* names[] = { "led_green.png", "led_yellow.png", "led_red.png", "led_off.png" };
+    enum { greenPicture, yellowPicture, redPicture, offPicture };
+    juce::Image pictures[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        pictures[k] = loadImage (archive, names[k]);
+        ASSERT_TRUE (pictures[k].isValid()) << names[k];
+    }
+    TavlaMeters meters;
+    meters.setup (archive);
+    meters.setSize (13, 135);
+    meters.setLevels (6.0f, -100.0f);   // left: all thirty lit; right: none
+
+    // Which picture, drawn into LED i's square (0, H - i * step - 4, 4, 4) with
+    // H = 135 and step = (H - 4) / 29, comes closest to what the bar shows there.
+    auto pictureAt = [&pictures] (const juce::Image& shot, int i)
+    {
+        const float step = (135.0f - 4.0f) / 29.0f;
+        const juce::Rectangle<float> square (0.0f, 135.0f - (float) i * step - 4.0f, 4.0f, 4.0f);
+        std::vector<int> distances;
+        for (const auto& picture : pictures)
+        {
+            juce::Image reference (juce::Image::ARGB, shot.getWidth(), shot.getHeight(), true);
+            juce::Graphics (reference).drawImage (picture, square);
+            int distance = 0;   // over the pixels the square covers whole, which no neighbour touches
+            for (int y = (int) std::ceil (square.getY()); y < (int) std::floor (square.getBottom()); ++y)
+                for (int x = 0; x < 4; ++x)
+                {
+                    const auto a = shot.getPixelAt (x, y), b = reference.getPixelAt (x, y);
+                    distance += std::abs (a.getAlpha() - b.getAlpha()) + std::abs (a.getRed() - b.getRed())
+                              + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue());
+                }
+            distances.push_back (distance);
+        }
+        const auto nearest = std::min_element (distances.begin(), distances.end());
+        EXPECT_EQ (*nearest, 0) << "LED " << i;
+        EXPECT_EQ (std::count (distances.begin(), distances.end(), 0), 1) << "LED " << i << ": the pictures look alike";
+        return (int) (nearest - distances.begin());
+    };
+    const auto left = gui::snapshot (meters.left), right = gui::snapshot (meters.right);
+    for (int i = 0; i < 30; ++i)
+    {
+        EXPECT_EQ (pictureAt (left, i), i <= 20 ? greenPicture : i <= 25 ? yellowPicture : redPicture) << "LED " << i;
+        EXPECT_EQ (pictureAt (right, i), offPicture) << "LED " << i;
+    }
+}
 }

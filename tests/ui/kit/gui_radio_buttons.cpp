@@ -563,4 +563,21 @@ TEST (ParameterButton, FirstRefreshAlwaysReachesItsOwnerAndTheButtonFillsIt)
     EXPECT_EQ (recorder.choices, (std::vector<int> { 0, 4 }));
     EXPECT_TRUE (model.calls.empty());
 }
+
+// The pointer over a button changes none of the faces: the marked button
+// keeps its active face, the others their default face (tabs are the same
+// buttons).
+TEST (RadioGroup, HoverPlaysNoPartInTheFaces)
+{
+    GroupFixture f (5, 2);
+    f.refreshFromHost (0.25f);   // button 1 marked
+    gui::TestWindow window (f.root);
+    gui::MouseDriver mouse (window);
+    for (int k : { 3, 1 })
+    {
+        mouse.move (gui::centreOf (f.button (k)), &f.button (k));
+        ASSERT_TRUE (f.button (k).hover) << k;
+        f.expectFaces (1);
+    }
+}
 }
