@@ -490,4 +490,39 @@ TEST (PMPanel, SaveIsEnabledOnlyForAValidUserPresetAndShowsItsDisabledFaceOtherw
         EXPECT_EQ (rig.delegate.calls.size(), c.saveEnabled ? 1u : 0u);
     }
 }
+
+// Every button of the panel shows its own faces from the compiled-in
+// pictures: the normal one at rest, the pressed one while held.
+TEST (PMPanel, EachButtonShowsItsNormalFaceAtRestAndItsPressedFaceWhileHeld)
+{
+    PanelRig rig;
+    rig.panel.setPreset (preset ("Pad", true, true));   // Save enabled
+    gui::TestWindow window (rig.root);
+    gui::MouseDriver mouse (window);
+    const struct { const char* what; PMSimpleButton* button; PMImages::Id normal, pressed; } rows[] = {
+        { "Save as...", &rig.panel.getSaveAsButton(), PMImages::saveAsNormal, PMImages::saveAsPressed },
+        { "Save", &rig.panel.getSaveButton(), PMImages::saveNormal, PMImages::savePressed },
+        { "Load...", &rig.panel.getLoadButton(), PMImages::loadNormal, PMImages::loadPressed },
+        { "Export...", &rig.panel.getExportButton(), PMImages::exportNormal, PMImages::exportPressed },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        auto& button = *row.button;
+        const auto area = button.getLocalBounds();   // the face's display size fills the button
+        const auto normal = PMImages::get (row.normal), pressed = PMImages::get (row.pressed);
+        auto shot = gui::snapshot (button);
+        EXPECT_EQ (differenceFromFace (shot, area, normal, area.toFloat()), 0);
+        EXPECT_GT (differenceFromFace (shot, area, pressed, area.toFloat()), 100);
+
+        mouse.press (gui::centreOf (button), &button);
+        shot = gui::snapshot (button);
+        EXPECT_EQ (differenceFromFace (shot, area, pressed, area.toFloat()), 0);
+        EXPECT_GT (differenceFromFace (shot, area, normal, area.toFloat()), 100);
+        mouse.release ({ -20, -20 }, &button);   // off the button: no click
+
+        EXPECT_EQ (differenceFromFace (gui::snapshot (button), area, normal, area.toFloat()), 0);
+    }
+    EXPECT_TRUE (rig.delegate.calls.empty());
+}
 } // namespace

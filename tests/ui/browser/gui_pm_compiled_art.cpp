@@ -1,5 +1,6 @@
 // The compiled-in pictures as the widgets get them: decoded once through the
-// image cache and shared.
+// image cache and shared; the browser's frame and list headers drawn from them.
+#include "BrowserRig.h"
 #include "BrowserTestSupport.h"
 #include "ui/browser/PMImages.h"
 
@@ -68,5 +69,36 @@ TEST (PMImages, FramePiecesJoinIntoOneBrowserFrame)
     EXPECT_EQ (centre.getARGB(), frame.getPixelAt (20 + w / 2, 20 + h - 14).getARGB());
     EXPECT_EQ (centre.getARGB(), frame.getPixelAt (20 + w - 14, 20 + h / 2).getARGB());
     EXPECT_EQ (centre.getARGB(), frame.getPixelAt (20 + 16, 20 + 60).getARGB());
+}
+
+// The list headers stand between the header bar and the lists: "CATEGORY"
+// drawn into (19, 60, 41, 7), "PRESET" into (L, 60, 30, 7) with
+// L = (w - 32) 0.4 + 36, 152 in the wide browser; nothing else is drawn on
+// the frame there.
+TEST (PresetBrowser, ListHeadersStandAboveTheirLists)
+{
+    browserrig::BrowserRig rig;
+    rig.clickBarName();
+    const auto image = gui::snapshot (rig.view());
+    const auto frame = image.getPixelAt (100, 56);
+    juce::Image expected (juce::Image::ARGB, image.getWidth(), image.getHeight(), false);
+    expected.clear (expected.getBounds(), frame);
+    {
+        juce::Graphics g (expected);
+        g.drawImage (PMImages::get (PMImages::bankHeader), { 19, 60, 41, 7 });
+        g.drawImage (PMImages::get (PMImages::presetHeader), { 152, 60, 30, 7 });
+    }
+    const auto near = [] (juce::Colour a, juce::Colour b) {   // a step or two of blending either way
+        return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
+            && std::abs (a.getBlue() - b.getBlue()) <= 2 && a.getAlpha() == b.getAlpha();
+    };
+    int inked = 0;
+    for (int y = 53; y < 70; ++y)   // below the header bar (12 to 51), above the lists (from 70)
+        for (int x = 17; x < 305; ++x)
+        {
+            ASSERT_TRUE (near (image.getPixelAt (x, y), expected.getPixelAt (x, y))) << x << "," << y;
+            inked += image.getPixelAt (x, y) != frame;
+        }
+    EXPECT_GT (inked, 40);
 }
 } // namespace
