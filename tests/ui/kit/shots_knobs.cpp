@@ -71,8 +71,6 @@ void shootKnobs (MKAssetArchive& archive, const juce::String& fileName)
 
 TOVIMBRA_SHOT (Knobs)
 {
-    shootKnobs (testassets::generatedArchive(), "knobs.png");
-    MKAssetArchive closed;
-    shootKnobs (closed, "knobs-without-archive.png");
+    shootWithAndWithoutTheArchive (shootKnobs, "knobs.png", "knobs-without-archive.png");
 }
 }

@@ -52,8 +52,6 @@ void shootPicker (MKAssetArchive& archive, const juce::String& name)
 
 TOVIMBRA_SHOT (NotePicker)
 {
-    shootPicker (testassets::generatedArchive(), "note-picker");
-    MKAssetArchive missing;
-    shootPicker (missing, "note-picker-fallback");
+    shootWithAndWithoutTheArchive (shootPicker, "note-picker", "note-picker-fallback");
 }
 }

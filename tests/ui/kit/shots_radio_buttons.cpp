@@ -67,8 +67,6 @@ void shootRadioSheet (MKAssetArchive& archive, const juce::String& fileName)
 
 TOVIMBRA_SHOT (RadioButtons)
 {
-    shootRadioSheet (testassets::generatedArchive(), "radio-buttons.png");
-    MKAssetArchive missing;
-    shootRadioSheet (missing, "radio-buttons-fallback.png");
+    shootWithAndWithoutTheArchive (shootRadioSheet, "radio-buttons.png", "radio-buttons-fallback.png");
 }
 }

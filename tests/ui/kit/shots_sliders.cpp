@@ -65,8 +65,6 @@ void shootSliders (MKAssetArchive& archive, const juce::String& fileName)
 
 TOVIMBRA_SHOT (Sliders)
 {
-    shootSliders (testassets::generatedArchive(), "sliders.png");
-    MKAssetArchive closed;
-    shootSliders (closed, "sliders-without-archive.png");
+    shootWithAndWithoutTheArchive (shootSliders, "sliders.png", "sliders-without-archive.png");
 }
 }

@@ -57,8 +57,6 @@ void shootSwitchSheet (MKAssetArchive& archive, const juce::String& fileName)
 
 TOVIMBRA_SHOT (Switches)
 {
-    shootSwitchSheet (testassets::generatedArchive(), "switches.png");
-    MKAssetArchive missing;   // no archive: every image null, every font the default
-    shootSwitchSheet (missing, "switches-fallback.png");
+    shootWithAndWithoutTheArchive (shootSwitchSheet, "switches.png", "switches-fallback.png");
 }
 }

@@ -35,8 +35,6 @@ void shootTabs (MKAssetArchive& archive, const juce::String& fileName)
 
 TOVIMBRA_SHOT (Tabs)
 {
-    shootTabs (testassets::generatedArchive(), "tabs.png");
-    MKAssetArchive missing;
-    shootTabs (missing, "tabs-fallback.png");
+    shootWithAndWithoutTheArchive (shootTabs, "tabs.png", "tabs-fallback.png");
 }
 }
