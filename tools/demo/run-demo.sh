@@ -25,7 +25,9 @@ mkdir -p "$build/demo"
 # The product folder inside the build tree, never the machine's /opt; an
 # absolute path, since loading a plug-in may move the working folder.
 export TOVIMBRA_APPDATA_ROOT="$(cd "$build" && pwd)/appdata-root"
-"$host" render "$vst3" --midi "$midi" --out "$out" --bpm 120 --seconds 3
+# Rendering needs no display: a name that leads nowhere keeps JUCE from
+# reaching for :0, which may be another program's passing Xvfb.
+DISPLAY=:none "$host" render "$vst3" --midi "$midi" --out "$out" --bpm 120 --seconds 3
 echo "demo: $out"
 
 # The editor as a person sees it. The preset bar's name (wide layout: the bar
