@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the demo phrase through the built VST3 with tovimbra-host and prints
 # its figures, then takes shots of the editor (wide, compact, with the preset
-# browser open) in a real window on a private X display.
+# browser open) in a real window on a private X display, and the pictures of
+# the shot programs with the widget kit's sheet made from them.
 # Usage: tools/demo/run-demo.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 
@@ -10,8 +11,10 @@ host="$build/tools/host/tovimbra-host"
 midi="$build/tools/demo/tovimbra-demo.mid"
 vst3=$(ls -d "$build"/plugin/Tovimbra_artefacts/*/VST3/Tovimbra.vst3 2>/dev/null | head -n 1 || true)
 out="$build/demo/tovimbra-demo.wav"
+shot_programs=("$build/tests/ui/kit/tovimbra_ui_kit_shots" "$build/tests/ui/browser/tovimbra_ui_browser_shots"
+               "$build/tests/ui/editor/tovimbra_ui_editor_shots")
 
-for f in "$host" "$midi" "$vst3"; do
+for f in "$host" "$midi" "$vst3" "${shot_programs[@]}"; do
     if [ -z "$f" ] || [ ! -e "$f" ]; then
         echo "run-demo: ${f:-the VST3 bundle} is missing; build first (make build)" >&2
         exit 1
@@ -22,7 +25,9 @@ mkdir -p "$build/demo"
 # The product folder inside the build tree, never the machine's /opt; an
 # absolute path, since loading a plug-in may move the working folder.
 export TOVIMBRA_APPDATA_ROOT="$(cd "$build" && pwd)/appdata-root"
-"$host" render "$vst3" --midi "$midi" --out "$out" --bpm 120 --seconds 3
+# Rendering needs no display: a name that leads nowhere keeps JUCE from
+# reaching for :0, which may be another program's passing Xvfb.
+DISPLAY=:none "$host" render "$vst3" --midi "$midi" --out "$out" --bpm 120 --seconds 3
 echo "demo: $out"
 
 # The editor as a person sees it. The preset bar's name (wide layout: the bar
@@ -38,12 +43,17 @@ printf 'wait 200\nclick 880 319\nwait 300\nshot %s\n' "$shots/editor-browser.png
 ' "$host" "$vst3" "$shots" "$script"
 echo "editor shots: $shots/editor-wide.png $shots/editor-compact.png $shots/editor-browser.png"
 
-# The widget kit's sheet: every kit widget in each of its states, drawn by the
-# kit's GUI tests with the generated archive (left) and without it (right).
-kit_tests="$build/tests/ui/kit/tovimbra_ui_kit_gui_tests"
+# Pictures of every kit widget, browser part and editor state in build/shots,
+# drawn by the shot programs (each on a private X display of its own).
+for program in "${shot_programs[@]}"; do
+    "$program"
+done
+echo "shots: $build/shots"
+
+# The widget kit's sheet: every kit widget in each of its states, with the
+# generated archive (left) and without it (right).
 convert=/usr/bin/convert   # ImageMagick's (the Makefile installs it)
-if [ -x "$kit_tests" ] && [ -x "$convert" ]; then
-    "$(dirname "$0")/../../tests/support/with-xvfb.sh" "$kit_tests" --gtest_filter='*Shots*:*.Shots' > /dev/null
+if [ -x "$convert" ]; then
     s="$build/shots"
     "$convert" \( "$s/switches.png" "$s/radio-buttons.png" "$s/tabs.png" "$s/plates.png" "$s/meters.png" "$s/tooltips.png" -background '#d3e6f2' -append \) \
             \( "$s/switches-fallback.png" "$s/radio-buttons-fallback.png" "$s/tabs-fallback.png" "$s/plates-no-archive.png" "$s/meters-no-archive.png" "$s/tooltips-no-archive.png" -background '#d3e6f2' -append \) \

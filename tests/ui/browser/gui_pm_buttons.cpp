@@ -491,36 +491,38 @@ TEST (PMPanel, SaveIsEnabledOnlyForAValidUserPresetAndShowsItsDisabledFaceOtherw
     }
 }
 
-TEST (PMPanel, ShotsOfEveryState)
+// Every button of the panel shows its own faces from the compiled-in
+// pictures: the normal one at rest, the pressed one while held.
+TEST (PMPanel, EachButtonShowsItsNormalFaceAtRestAndItsPressedFaceWhileHeld)
 {
     PanelRig rig;
-    rig.root.setSize (301, 40);
-    rig.root.setOpaque (true);
-    struct Ground : juce::Component
-    {
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff141414)); }
-    } ground;
-    rig.root.addAndMakeVisible (ground, 0);
-    ground.setBounds (rig.root.getLocalBounds());
+    rig.panel.setPreset (preset ("Pad", true, true));   // Save enabled
     gui::TestWindow window (rig.root);
     gui::MouseDriver mouse (window);
-
-    rig.panel.setPreset (preset ("Pad", true, true));
-    testassets::writeShot (gui::snapshot (rig.root), "pm_panel_user_preset.png");
-    rig.panel.setPreset (preset ("Pad", true, false));
-    testassets::writeShot (gui::snapshot (rig.root), "pm_panel_factory_preset.png");
-    for (auto* button : { &rig.panel.getSaveAsButton(), &rig.panel.getLoadButton(), &rig.panel.getExportButton() })
+    const struct { const char* what; PMSimpleButton* button; PMImages::Id normal, pressed; } rows[] = {
+        { "Save as...", &rig.panel.getSaveAsButton(), PMImages::saveAsNormal, PMImages::saveAsPressed },
+        { "Save", &rig.panel.getSaveButton(), PMImages::saveNormal, PMImages::savePressed },
+        { "Load...", &rig.panel.getLoadButton(), PMImages::loadNormal, PMImages::loadPressed },
+        { "Export...", &rig.panel.getExportButton(), PMImages::exportNormal, PMImages::exportPressed },
+    };
+    for (const auto& row : rows)
     {
-        mouse.press (gui::centreOf (*button), button);
-        EXPECT_EQ (differenceFromFace (gui::snapshot (*button), button->getLocalBounds(), button->getCurrentFace(),
-                                       button->getLocalBounds().toFloat()), 0);
-        testassets::writeShot (gui::snapshot (rig.root), "pm_panel_pressed_" + juce::String (rig.panel.getIndexOfChildComponent (button)) + ".png");
-        mouse.release ({ -20, -20 }, button);
+        SCOPED_TRACE (row.what);
+        auto& button = *row.button;
+        const auto area = button.getLocalBounds();   // the face's display size fills the button
+        const auto normal = PMImages::get (row.normal), pressed = PMImages::get (row.pressed);
+        auto shot = gui::snapshot (button);
+        EXPECT_EQ (differenceFromFace (shot, area, normal, area.toFloat()), 0);
+        EXPECT_GT (differenceFromFace (shot, area, pressed, area.toFloat()), 100);
+
+        mouse.press (gui::centreOf (button), &button);
+        shot = gui::snapshot (button);
+        EXPECT_EQ (differenceFromFace (shot, area, pressed, area.toFloat()), 0);
+        EXPECT_GT (differenceFromFace (shot, area, normal, area.toFloat()), 100);
+        mouse.release ({ -20, -20 }, &button);   // off the button: no click
+
+        EXPECT_EQ (differenceFromFace (gui::snapshot (button), area, normal, area.toFloat()), 0);
     }
-    rig.panel.setPreset (preset ("Pad", true, true));
-    mouse.press (gui::centreOf (rig.panel.getSaveButton()), &rig.panel.getSaveButton());
-    testassets::writeShot (gui::snapshot (rig.root), "pm_panel_save_pressed.png");
-    mouse.release ({ -20, -20 }, &rig.panel.getSaveButton());
     EXPECT_TRUE (rig.delegate.calls.empty());
 }
 } // namespace

@@ -1,5 +1,6 @@
 // The compiled-in pictures as the widgets get them: decoded once through the
-// image cache and shared.
+// image cache and shared; the browser's frame and list headers drawn from them.
+#include "BrowserRig.h"
 #include "BrowserTestSupport.h"
 #include "ui/browser/PMImages.h"
 
@@ -70,29 +71,34 @@ TEST (PMImages, FramePiecesJoinIntoOneBrowserFrame)
     EXPECT_EQ (centre.getARGB(), frame.getPixelAt (20 + 16, 20 + 60).getARGB());
 }
 
-TEST (PMImages, SheetOfEveryPicture)
+// The list headers stand between the header bar and the lists: "CATEGORY"
+// drawn into (19, 60, 41, 7), "PRESET" into (L, 60, 30, 7) with
+// L = (w - 32) 0.4 + 36, 152 in the wide browser; nothing else is drawn on
+// the frame there.
+TEST (PresetBrowser, ListHeadersStandAboveTheirLists)
 {
-    juce::Image sheet (juce::Image::ARGB, 560, 480, true);
-    juce::Graphics g (sheet);
-    g.fillAll (juce::Colour (0xff1e1e1e));
-    int x = 8, y = 8, rowHeight = 0;
-    for (int i = 0; i < PMImages::numImages; ++i)
+    browserrig::BrowserRig rig;
+    rig.clickBarName();
+    const auto image = gui::snapshot (rig.view());
+    const auto frame = image.getPixelAt (100, 56);
+    juce::Image expected (juce::Image::ARGB, image.getWidth(), image.getHeight(), false);
+    expected.clear (expected.getBounds(), frame);
     {
-        const auto image = PMImages::get ((PMImages::Id) i);
-        if (x + image.getWidth() > sheet.getWidth() - 8)
-        {
-            x = 8;
-            y += rowHeight + 18;
-            rowHeight = 0;
-        }
-        g.drawImageAt (image, x, y);
-        g.setColour (juce::Colours::grey);
-        g.setFont (10.0f);
-        g.drawText (PMImages::name ((PMImages::Id) i), x, y + image.getHeight() + 1, image.getWidth() + 40, 12,
-                    juce::Justification::left);
-        x += juce::jmax (image.getWidth(), 90) + 10;
-        rowHeight = juce::jmax (rowHeight, image.getHeight());
+        juce::Graphics g (expected);
+        g.drawImage (PMImages::get (PMImages::bankHeader), { 19, 60, 41, 7 });
+        g.drawImage (PMImages::get (PMImages::presetHeader), { 152, 60, 30, 7 });
     }
-    testassets::writeShot (sheet, "pm_images_sheet.png");
+    const auto near = [] (juce::Colour a, juce::Colour b) {   // a step or two of blending either way
+        return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
+            && std::abs (a.getBlue() - b.getBlue()) <= 2 && a.getAlpha() == b.getAlpha();
+    };
+    int inked = 0;
+    for (int y = 53; y < 70; ++y)   // below the header bar (12 to 51), above the lists (from 70)
+        for (int x = 17; x < 305; ++x)
+        {
+            ASSERT_TRUE (near (image.getPixelAt (x, y), expected.getPixelAt (x, y))) << x << "," << y;
+            inked += image.getPixelAt (x, y) != frame;
+        }
+    EXPECT_GT (inked, 40);
 }
 } // namespace

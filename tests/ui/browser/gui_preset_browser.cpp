@@ -629,20 +629,6 @@ TEST (PresetBrowser, ClosingWithTheVeilAtEveryStageLeavesNothingBehind)
     ASSERT_TRUE (form.holdsState());
 }
 
-TEST (PresetBrowser, Shots)
-{
-    BrowserRig rig (twoUserPresets());
-    rig.clickBarName();
-    rig.clickBankRow (userBank);
-    rig.clickPresetRow (0);
-    testassets::writeShot (gui::snapshot (*rig.editor), "browser-open.png");
-    testassets::writeShot (gui::snapshot (rig.bar()), "browser-bar-valid.png");
-
-    rig.editor->setSize (570, 177);
-    rig.layOut();
-    testassets::writeShot (gui::snapshot (*rig.editor), "browser-open-compact.png");
-}
-
 TEST (PresetBrowser, WithoutTheStartUpPresetNothingIsListedUntilTheFirstRefresh)
 {
     // No factory banks: the start-up preset LEADS / INIT is not found.

@@ -29,6 +29,16 @@ struct WidgetSheet : juce::Component
     }
 };
 
+// A picture drawn twice, for the shot programs: with the generated archive,
+// and with none (every picture null, every font the default).
+template <typename Shoot>
+void shootWithAndWithoutTheArchive (Shoot&& shoot, const juce::String& withName, const juce::String& withoutName)
+{
+    shoot (testassets::generatedArchive(), withName);
+    MKAssetArchive missing;
+    shoot (missing, withoutName);
+}
+
 // A picture filled with one colour, for tests that read which face is drawn.
 inline juce::Image solidImage (int width, int height, juce::Colour colour)
 {

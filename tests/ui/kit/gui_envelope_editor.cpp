@@ -1,8 +1,8 @@
 // The envelope editor through a real window: set-up, the curve's geometry,
 // which handles a press picks, drags and clamps, the gestures around them
 // (the sustain level a decay or release drag moves included), a disabled
-// control, sizes too small for the envelope area, the refresh, its panel in
-// the background layer, and shots.
+// control, sizes too small for the envelope area, the refresh and its panel
+// in the background layer.
 #include "GuiTestRig.h"
 #include "KitTestComponents.h"
 #include "MultiParameterTestSupport.h"
@@ -460,43 +460,24 @@ TEST (Envelope, ItsPanelLiesAtItsOwnPlaceInTheBackground)
     EXPECT_GT (titleInk, 20);
 }
 
-TEST (Envelope, Shots)
+// The compact layout's 214 x 129: the area is (17, 29, 180, 83) and each time
+// segment at most 54 wide; the handles stand on their points at either end
+// of the values.
+TEST (Envelope, GeometryOfTheCompactLayout)
 {
-    MKAssetArchive closed;
-    for (auto* archive : { &testassets::generatedArchive(), &closed })
+    struct Case { float value; juce::Rectangle<int> attack, decay, release; };
+    const Case cases[] = {
+        { 1.0f, { 64, 22, 14, 14 }, { 118, 22, 14, 14 }, { 136, 22, 14, 14 } },   // (71, 29), (125, 29), (143, 29)
+        { 0.0f, { 10, 22, 14, 14 }, { 10, 105, 14, 14 }, { 190, 105, 14, 14 } },   // (17, 29), (17, 112), (197, 112)
+    };
+    for (const auto& c : cases)
     {
-        const bool generated = archive != &closed;
-        struct Shown { const char* title; float a, d, s, r; float pressX; bool compact; };
-        const Shown shown[] = {
-            { "ADSR", 0.5f, 0.5f, 0.5f, 0.5f, -1, false },      { "ATTACK DRAGGED", 0.3f, 0.6f, 0.4f, 0.7f, 0, false },
-            { "DECAY + SUSTAIN", 0.5f, 0.5f, 0.5f, 0.5f, 120, false }, { "RELEASE DRAGGED", 0.5f, 0.5f, 0.5f, 0.5f, 272, false },
-            { "SUSTAIN LEVEL", 0.5f, 0.5f, 0.5f, 0.5f, 200, false }, { "DEFAULTS", 0.01f, 0.1f, 0.7f, 0.3f, -1, false },
-            { "ALL 0", 0.0f, 0.0f, 0.0f, 0.0f, -1, false },       { "ALL 1 (COMPACT)", 1.0f, 1.0f, 1.0f, 1.0f, -1, true },
-        };
-        juce::Image sheet (juce::Image::ARGB, 2 * 720, 2 * 4 * 180, true);
-        juce::Graphics g (sheet);
-        for (int i = 0; i < 8; ++i)
-        {
-            const auto& s = shown[i];
-            EnvelopeScene scene (*archive, s.a, s.d, s.s, s.r, s.compact ? 214 : 334, s.compact ? 129 : 142);
-            scene.host.setSize (360, 180);
-            scene.envelope.setTopLeftPosition (10, 30);
-            MKTextStyle title (0xff4a4a4a, 30.0f, loadFont (*archive, "fonts/overpass-semibold.ttf"), 4);
-            title.offset = { 27, 10 };
-            scene.envelope.setImageAndLabel ({}, s.title, title);
-            if (s.pressX == 0)   // the attack handle of these values sits at x 17 + 0.3 * 90 = 44
-                scene.envelope.dragHandle = TavlaADSR::attackHandle;
-            std::unique_ptr<gui::TestWindow> window;
-            std::unique_ptr<gui::MouseDriver> mouse;
-            if (s.pressX > 0)
-            {
-                window = std::make_unique<gui::TestWindow> (scene.host);
-                mouse = std::make_unique<gui::MouseDriver> (*window);
-                mouse->press ({ s.pressX, 60 }, &scene.envelope);
-            }
-            g.drawImageAt (scene.host.shot(), 2 * 360 * (i % 2), 2 * 180 * (i / 2));
-        }
-        testassets::writeShot (sheet, generated ? "envelope.png" : "envelope-no-archive.png");
+        EnvelopeScene scene (testassets::generatedArchive(), c.value, c.value, c.value, c.value, 214, 129);
+        EXPECT_EQ (scene.envelope.getEnvelopeArea(), juce::Rectangle<float> (17, 29, 180, 83));
+        scene.useInkHandles();
+        const auto image = gui::snapshot (scene.envelope);
+        for (const auto& handle : { c.attack, c.decay, c.release })
+            EXPECT_EQ (boundsOfInk (image, restInk, handle.expanded (3)), handle) << "value " << c.value;
     }
 }
 }

@@ -329,34 +329,55 @@ TEST (StereoMeters, ClicksGoThroughToWhatLiesBeneath)
     EXPECT_EQ (beneath.presses, 3);
 }
 
-// The stereo pair at a few levels, with the generated LEDs and with the
-// coloured squares the meters draw without an archive.
-TEST (StereoMeters, Shots)
+// With the archive's LED pictures: every lit LED shows the picture of its
+// band (0-20 green, 21-25 yellow, 26-29 red), every unlit one the off picture.
+TEST (StereoMeters, EachLedShowsThePictureOfItsBandOrTheOffPicture)
 {
-    MKAssetArchive closed;
-    for (auto* archive : { &testassets::generatedArchive(), &closed })
+    auto& archive = testassets::generatedArchive();
+    const char* names[] = { "led_green.png", "led_yellow.png", "led_red.png", "led_off.png" };
+    enum { greenPicture, yellowPicture, redPicture, offPicture };
+    juce::Image pictures[4];
+    for (int k = 0; k < 4; ++k)
     {
-        juce::Component row;
-        const float levels[][2] = { { -100, -100 }, { -97.9f, -60 }, { -20, -12 }, { -3, -0.2f }, { 6, 2 } };
-        row.setSize (5 * 24, 135);
-        std::vector<std::unique_ptr<TavlaMeters>> pairs;
-        for (int i = 0; i < 5; ++i)
+        pictures[k] = loadImage (archive, names[k]);
+        ASSERT_TRUE (pictures[k].isValid()) << names[k];
+    }
+    TavlaMeters meters;
+    meters.setup (archive);
+    meters.setSize (13, 135);
+    meters.setLevels (6.0f, -100.0f);   // left: all thirty lit; right: none
+
+    // Which picture, drawn into LED i's square (0, H - i * step - 4, 4, 4) with
+    // H = 135 and step = (H - 4) / 29, comes closest to what the bar shows there.
+    auto pictureAt = [&pictures] (const juce::Image& shot, int i)
+    {
+        const float step = (135.0f - 4.0f) / 29.0f;
+        const juce::Rectangle<float> square (0.0f, 135.0f - (float) i * step - 4.0f, 4.0f, 4.0f);
+        std::vector<int> distances;
+        for (const auto& picture : pictures)
         {
-            pairs.push_back (std::make_unique<TavlaMeters>());
-            auto& pair = *pairs.back();
-            pair.setup (*archive);
-            row.addAndMakeVisible (pair);
-            pair.setBounds (i * 24 + 5, 0, 13, 135);
-            pair.setLevels (levels[i][0], levels[i][1]);
+            juce::Image reference (juce::Image::ARGB, shot.getWidth(), shot.getHeight(), true);
+            juce::Graphics (reference).drawImage (picture, square);
+            int distance = 0;   // over the pixels the square covers whole, which no neighbour touches
+            for (int y = (int) std::ceil (square.getY()); y < (int) std::floor (square.getBottom()); ++y)
+                for (int x = 0; x < 4; ++x)
+                {
+                    const auto a = shot.getPixelAt (x, y), b = reference.getPixelAt (x, y);
+                    distance += std::abs (a.getAlpha() - b.getAlpha()) + std::abs (a.getRed() - b.getRed())
+                              + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue());
+                }
+            distances.push_back (distance);
         }
-        juce::Image picture (juce::Image::ARGB, row.getWidth() * 2, row.getHeight() * 2, true);
-        {
-            juce::Graphics g (picture);
-            g.fillAll (juce::Colour (0xffd3e6f2));
-            g.addTransform (juce::AffineTransform::scale (2.0f));
-            row.paintEntireComponent (g, true);
-        }
-        testassets::writeShot (picture, archive == &closed ? "meters-no-archive.png" : "meters.png");
+        const auto nearest = std::min_element (distances.begin(), distances.end());
+        EXPECT_EQ (*nearest, 0) << "LED " << i;
+        EXPECT_EQ (std::count (distances.begin(), distances.end(), 0), 1) << "LED " << i << ": the pictures look alike";
+        return (int) (nearest - distances.begin());
+    };
+    const auto left = gui::snapshot (meters.left), right = gui::snapshot (meters.right);
+    for (int i = 0; i < 30; ++i)
+    {
+        EXPECT_EQ (pictureAt (left, i), i <= 20 ? greenPicture : i <= 25 ? yellowPicture : redPicture) << "LED " << i;
+        EXPECT_EQ (pictureAt (right, i), offPicture) << "LED " << i;
     }
 }
 }

@@ -473,40 +473,58 @@ TEST (NotePicker, WithoutTheArchiveThePickerStillWorks)
     EXPECT_EQ (gui::snapshot (f.picker).getPixelAt (2, 2), juce::Colour (0xff202020));
 }
 
-//==============================================================================
-void shootPicker (MKAssetArchive& archive, const juce::String& name)
+// The open panel: the arrow at its left edge, 7 pixels from the top, at half
+// its pixel size; each length's caption in the panel's own layer, under its
+// button, in both layouts (the group at (15, 13) of the panel).
+TEST (NotePicker, OpenPanelShowsItsArrowAtTheLeftEdgeAndACaptionUnderEachLength)
 {
-    PickerFixture f (archive, 0.7f);
-    // Closed, and pressed.
-    f.content.setSize (300, 180);
-    f.page.setBounds (f.content.getLocalBounds());
-    f.knob.setBounds (0, 0, 0, 0);
-    f.picker.button.setBounds (30, 40, 20, 20);
-    f.picker.layout();
-    f.content.renderBackground();
-    f.content.shoot (name + "-closed.png");
-    f.picker.button.button.pressed = true;
-    f.content.shoot (name + "-closed-pressed.png");
-    f.picker.button.button.pressed = false;
-
-    // Open, three per row, with a marked, a pressed and a hovered length.
+    PickerFixture f;
+    const juce::Colour arrowInk (0xff00c000);
+    f.picker.arrowImage = solidImage (12, 16, arrowInk);   // drawn into (0, 7, 6, 8)
     f.picker.open();
-    MKParameterComponent::refreshAll (f.content);
-    f.choice (0).pressed = true;
-    f.choice (5).hover = true;
-    f.content.shoot (name + "-open-wide.png");
+    const auto shot = gui::snapshot (f.picker);
+    EXPECT_EQ (shot.getPixelAt (0, 7), arrowInk);
+    EXPECT_EQ (shot.getPixelAt (5, 14), arrowInk);
+    EXPECT_NE (shot.getPixelAt (6, 10), arrowInk);
+    EXPECT_NE (shot.getPixelAt (2, 6), arrowInk);
+    EXPECT_NE (shot.getPixelAt (2, 15), arrowInk);
 
-    // One row of six.
-    f.picker.choices.vertical = false;
-    f.picker.choices.gridCount = 1;
-    f.picker.layout();
-    f.content.shoot (name + "-open-compact.png");
-}
+    struct Layout { bool wide; juce::Point<int> button[6]; };
+    const Layout layouts[] = {
+        { true, { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 0, 45 }, { 25, 45 }, { 50, 45 } } },
+        { false, { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 75, 0 }, { 100, 0 }, { 125, 0 } } },
+    };
+    for (const auto& layout : layouts)
+    {
+        SCOPED_TRACE (layout.wide ? "wide" : "compact");
+        PickerFixture g;
+        if (! layout.wide)
+            g.layoutCompact();
+        g.picker.open();
+        const auto withCaptions = gui::snapshot (g.picker);
+        g.picker.close();
+        for (int k = 0; k < 6; ++k)
+            g.choice (k).label = {};
+        g.picker.open();   // renders the panel's layer afresh
+        const auto without = gui::snapshot (g.picker);
 
-TEST (NotePickerShots, ClosedAndOpenWithAndWithoutTheArchive)
-{
-    shootPicker (testassets::generatedArchive(), "note-picker");
-    MKAssetArchive missing;
-    shootPicker (missing, "note-picker-fallback");
+        // Where the captions ink the panel: under each button, within 24 x 14 pixels.
+        int inkedAnywhere = 0;
+        for (int y = 0; y < without.getHeight(); ++y)
+            for (int x = 0; x < without.getWidth(); ++x)
+                inkedAnywhere += withCaptions.getPixelAt (x, y) != without.getPixelAt (x, y);
+        int inkedUnderButtons = 0;
+        for (int k = 0; k < 6; ++k)
+        {
+            const juce::Rectangle<int> under (15 + layout.button[k].x - 2, 13 + layout.button[k].y + 20, 24, 14);
+            int inked = 0;
+            for (int y = under.getY(); y < under.getBottom(); ++y)
+                for (int x = under.getX(); x < under.getRight(); ++x)
+                    inked += withCaptions.getPixelAt (x, y) != without.getPixelAt (x, y);
+            EXPECT_GT (inked, 10) << "caption " << k;
+            inkedUnderButtons += inked;
+        }
+        EXPECT_EQ (inkedAnywhere, inkedUnderButtons);
+    }
 }
 }

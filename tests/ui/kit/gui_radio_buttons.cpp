@@ -564,55 +564,20 @@ TEST (ParameterButton, FirstRefreshAlwaysReachesItsOwnerAndTheButtonFillsIt)
     EXPECT_TRUE (model.calls.empty());
 }
 
-//==============================================================================
-// The product's frequency multiplier and a captioned grid, every state,
-// with the generated archive and without it.
-void shootRadioSheet (MKAssetArchive& archive, const juce::String& fileName)
+// The pointer over a button changes none of the faces: the marked button
+// keeps its active face, the others their default face (tabs are the same
+// buttons).
+TEST (RadioGroup, HoverPlaysNoPartInTheFaces)
 {
-    RecordingParameterModel model;
-    WidgetSheet sheet;
-    sheet.setSize (330, 160);
-
-    TavlaRadioButtons multiplier;
-    arrange (multiplier, true, 1, 0, 4);
-    multiplier.setParameterIndex (multiplierIndex);
-    multiplier.setDelegate (&model);
-    for (auto name : { "05", "1", "2", "3", "4" })
-        multiplier.addButton (archive, loadImage (archive, juce::String ("radio_value_") + name + "_on.png"),
-                              loadImage (archive, juce::String ("radio_value_") + name + "_off.png"),
-                              loadImage (archive, juce::String ("radio_value_") + name + "_mousedown.png"), "");
-    multiplier.setBounds (20, 15, 24, 126);
-    multiplier.label = "x";
-    multiplier.textStyle = regularLabelStyle (archive, {}, 0);
-    sheet.addAndMakeVisible (multiplier);
-    model.values[multiplierIndex] = 0.25f;
-    multiplier.refreshSelection();
-    multiplier.slots[3].button.pressed = true;   // pressed, not active
-    multiplier.slots[4].button.hover = true;
-
-    TavlaRadioButtons notes;
-    arrange (notes, true, 3, 5, 25);
-    const char* names[] = { "1-2", "1-4d", "1-4", "1-8d", "1-8", "1-16" };
-    const char* captions[] = { "1/2", "1/4.", "1/4", "1/8.", "1/8", "1/16" };
-    for (int k = 0; k < 6; ++k)
-        notes.addButton (archive, loadImage (archive, juce::String ("radio_notepicker_") + names[k] + "_on.png"),
-                         loadImage (archive, juce::String ("radio_notepicker_") + names[k] + "_off.png"),
-                         loadImage (archive, juce::String ("radio_notepicker_") + names[k] + "_mousedown.png"),
-                         captions[k]);
-    notes.setBounds (80, 20, 70, 90);
-    sheet.addAndMakeVisible (notes);
-    notes.setValue (0.6f);
-    notes.slots[0].button.pressed = true;
-    notes.slots[1].button.hover = true;
-
-    sheet.renderBackground();
-    EXPECT_TRUE (sheet.shoot (fileName).existsAsFile());
-}
-
-TEST (RadioShots, EveryStateWithAndWithoutTheArchive)
-{
-    shootRadioSheet (testassets::generatedArchive(), "radio-buttons.png");
-    MKAssetArchive missing;
-    shootRadioSheet (missing, "radio-buttons-fallback.png");
+    GroupFixture f (5, 2);
+    f.refreshFromHost (0.25f);   // button 1 marked
+    gui::TestWindow window (f.root);
+    gui::MouseDriver mouse (window);
+    for (int k : { 3, 1 })
+    {
+        mouse.move (gui::centreOf (f.button (k)), &f.button (k));
+        ASSERT_TRUE (f.button (k).hover) << k;
+        f.expectFaces (1);
+    }
 }
 }

@@ -242,29 +242,4 @@ TEST (Tabs, WithoutPicturesTheTabsStillShowTheirLettersAndSwitch)
     mouse.click (gui::centreOf (editor.button (2)), &editor.button (2));
     EXPECT_EQ (editor.visiblePages(), (std::vector<bool> { false, false, true }));
 }
-
-//==============================================================================
-void shootTabs (MKAssetArchive& archive, const juce::String& fileName)
-{
-    EditorStandIn editor (&archive);
-    editor.setSize (570, 177);
-    editor.tabBar.select (1);
-    editor.button (0).hover = true;
-    editor.button (2).pressed = true;
-
-    WidgetSheet sheet;
-    sheet.setSize (340, 32);
-    sheet.addAndMakeVisible (editor.tabBar);
-    editor.tabBar.setTopLeftPosition (10, 6);
-    sheet.renderBackground();
-    EXPECT_TRUE (sheet.shoot (fileName).existsAsFile());
-    sheet.removeChildComponent (&editor.tabBar);
-}
-
-TEST (TabShots, EveryStateWithAndWithoutTheArchive)
-{
-    shootTabs (testassets::generatedArchive(), "tabs.png");
-    MKAssetArchive missing;
-    shootTabs (missing, "tabs-fallback.png");
-}
 }

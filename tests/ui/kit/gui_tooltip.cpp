@@ -396,41 +396,4 @@ TEST (Tooltip, TavlaWithoutItsBoxPictureDrawsThePlainBox)
     EXPECT_EQ (image.getPixelAt (30, 18).getARGB(), 0xff00ff00u);
     EXPECT_EQ (image.getPixelAt (30, 0).getARGB(), 0xffff0000u);
 }
-
-// Tooltips over a knob-sized control, at full opacity and mid-fade, with the
-// generated archive and without one; drawn at twice the size to look at.
-TEST (Tooltip, Shots)
-{
-    MKAssetArchive closed;
-    for (auto* archive : { &testassets::generatedArchive(), &closed })
-    {
-        const bool generated = archive == &testassets::generatedArchive();
-        Content content;
-        content.setSize (420, 110);
-        juce::Component knobs[4];
-        TavlaTooltip tavla[3] = { TavlaTooltip (*archive), TavlaTooltip (*archive), TavlaTooltip (*archive) };
-        MKTooltip plain;
-        const char* texts[] = { "440 Hz", "-12.0 dB", "a text far too long for its box", "50 %" };
-        for (int i = 0; i < 4; ++i)
-        {
-            content.addAndMakeVisible (knobs[i]);
-            knobs[i].setBounds (30 + i * 100, 60, 40, 40);
-            MKTooltip& tooltip = i < 3 ? static_cast<MKTooltip&> (tavla[i]) : plain;
-            const float width = tooltip.font.getStringWidthFloat (i == 2 ? "a text far too long" : texts[i]);
-            tooltip.showFor (&knobs[i], (int) std::ceil (width) + 6, 15, 0, 2.0f, {}, juce::Justification::centred);
-            tooltip.setText (texts[i]);
-            tick (tooltip, i == 1 ? 5 : 15);   // the second is mid-fade
-        }
-        juce::Image image (juce::Image::ARGB, 840, 220, true);
-        {
-            juce::Graphics g (image);
-            g.addTransform (juce::AffineTransform::scale (2.0f));
-            content.paintEntireComponent (g, false);
-            g.setColour (juce::Colour (0xff8090a0));
-            for (auto& knob : knobs)
-                g.drawEllipse (knob.getBounds().toFloat(), 2.0f);
-        }
-        testassets::writeShot (image, generated ? "tooltips.png" : "tooltips-no-archive.png");
-    }
-}
 }

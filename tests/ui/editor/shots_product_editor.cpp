@@ -4,27 +4,47 @@
 // greyed by host sync, and the editor without its archive.
 
 #include "GuiTestRig.h"
-#include "ProductEditorFixture.h"
+#include "Shots.h"
+#include "TempAppDataRoot.h"
+#include "TestAssets.h"
+#include "TestEditor.h"
+#include "processor/TovimbraAudioProcessor.h"
+#include "tests/presets/FactoryBanks.h"
+#include "ui/editor/TovimbraAudioProcessorEditor.h"
 
-using namespace producttest;
+#include <memory>
 
 namespace
 {
-juce::Image shoot (TovimbraAudioProcessorEditor& editor, const juce::String& name)
+// A fresh processor on a product folder of its own, with the generated
+// artwork and, when asked, the factory banks.
+struct Product
 {
-    auto image = gui::snapshot (editor);
-    testassets::writeShot (image, name);
-    return image;
+    TempAppDataRoot appData;
+    std::unique_ptr<TovimbraAudioProcessor> processor;
+
+    explicit Product (bool withFactoryBanks = false)
+    {
+        editortest::installGeneratedArchive (appData);
+        if (withFactoryBanks)
+            shots::require (presetfixtures::copyFactoryBanksTo (appData.productFolder()), "no factory banks to copy");
+        processor = std::make_unique<TovimbraAudioProcessor>();
+    }
+};
+
+void shoot (TovimbraAudioProcessorEditor& editor, const juce::String& name)
+{
+    testassets::writeShot (gui::snapshot (editor), name);
 }
 
-TEST_F (ProductEditor, ShotsOfBothLayouts)
+TOVIMBRA_SHOT (EditorLayouts)
 {
-    withFactoryBanks();
-    TovimbraAudioProcessorEditor editor (*processor);
+    Product product (true);
+    TovimbraAudioProcessorEditor editor (*product.processor);
     gui::TestWindow window (editor);
     gui::pumpMessages (50);
 
-    EXPECT_EQ (shoot (editor, "editor-wide.png").getBounds(), juce::Rectangle<int> (0, 0, 1024, 335));
+    shoot (editor, "editor-wide.png");
 
     editor.setSize (570, 177);
     const char* pages[] = { "editor-compact-carrier.png", "editor-compact-modulator.png", "editor-compact-effects.png" };
@@ -32,36 +52,37 @@ TEST_F (ProductEditor, ShotsOfBothLayouts)
     {
         editor.getTabBar().select (tab);
         gui::pumpMessages (20);
-        EXPECT_EQ (shoot (editor, pages[tab]).getBounds(), juce::Rectangle<int> (0, 0, 570, 177));
+        shoot (editor, pages[tab]);
     }
 
     // The browser over each layout, opened from the preset bar.
     gui::MouseDriver mouse (window);
     auto& view = editor.getPresetController()->getView();
     mouse.click (gui::centreOf (view.presetBar), &view.presetBar);
-    ASSERT_TRUE (view.isOpen());
+    shots::require (view.isOpen(), "the compact preset bar opened no browser");
     gui::pumpMessages (20);
     shoot (editor, "editor-compact-browser.png");
     view.backgroundClicked();
 
     editor.setSize (1024, 335);
     mouse.click (gui::centreOf (view.presetBar), &view.presetBar);
-    ASSERT_TRUE (view.isOpen());
+    shots::require (view.isOpen(), "the wide preset bar opened no browser");
     gui::pumpMessages (20);
     shoot (editor, "editor-wide-browser.png");
     view.backgroundClicked();
 }
 
-TEST_F (ProductEditor, ShotsOfPopupTooltipAndSync)
+TOVIMBRA_SHOT (EditorPopupTooltipAndSync)
 {
-    TovimbraAudioProcessorEditor editor (*processor);
+    Product product;
+    TovimbraAudioProcessorEditor editor (*product.processor);
     gui::TestWindow window (editor);
     gui::MouseDriver mouse (window);
 
     // The note picker open, in both layouts.
     auto& picker = editor.delayLengthPicker;
     mouse.click (gui::centreOf (picker.button), &picker.button);
-    ASSERT_TRUE (picker.getParentComponent() != nullptr);
+    shots::require (picker.getParentComponent() != nullptr, "the note picker did not open");
     gui::pumpMessages (40);
     shoot (editor, "editor-wide-note-picker.png");
     picker.close();
@@ -74,10 +95,11 @@ TEST_F (ProductEditor, ShotsOfPopupTooltipAndSync)
     editor.setSize (1024, 335);
 
     // A value tooltip while the wobble depth fader is held.
+    const auto tooltipShown = [&] { return editor.getTooltip()->getAlpha() >= 1.0f; };
     auto& fader = editor.wobbleDepthFader;
     mouse.press (gui::centreOf (fader), &fader);
     mouse.drag (gui::centreOf (fader) - juce::Point<float> (0, 12), &fader);
-    ASSERT_TRUE (gui::pumpUntil ([&] { return editor.getTooltip()->getAlpha() >= 1.0f; }, 1000));
+    shots::require (gui::pumpUntil (tooltipShown, 1000), "no tooltip over the fader");
     shoot (editor, "editor-wide-tooltip.png");
     mouse.release (gui::centreOf (fader) - juce::Point<float> (0, 12), &fader);
 
@@ -88,24 +110,26 @@ TEST_F (ProductEditor, ShotsOfPopupTooltipAndSync)
     const juce::Point<float> sustain (envelope.getWidth() * 0.6f, envelope.getHeight() * 0.5f);
     mouse.press (sustain, &envelope);
     mouse.drag (sustain - juce::Point<float> (0, 8), &envelope);
-    ASSERT_TRUE (gui::pumpUntil ([&] { return editor.getTooltip()->getAlpha() >= 1.0f; }, 1000));
+    shots::require (gui::pumpUntil (tooltipShown, 1000), "no tooltip over the envelope");
     shoot (editor, "editor-compact-tooltip.png");
     mouse.release (sustain - juce::Point<float> (0, 8), &envelope);
     editor.setSize (1024, 335);
 
     // Host sync on: the tempo knob greyed (once the last tooltip has faded).
-    ASSERT_TRUE (gui::pumpUntil ([&] { return editor.getTooltip()->getAlpha() == 0.0f; }, 2000));
-    parameter (30).setValue (1.0f);
+    shots::require (gui::pumpUntil ([&] { return editor.getTooltip()->getAlpha() == 0.0f; }, 2000),
+                    "the tooltip did not fade");
+    product.processor->getParameters()[30]->setValue (1.0f);
     editor.timerCallback();
-    EXPECT_FALSE (editor.delayTempoKnob.isEnabled());
+    shots::require (! editor.delayTempoKnob.isEnabled(), "the tempo knob is not greyed");
     shoot (editor, "editor-wide-synced.png");
 }
 
-TEST_F (ProductEditor, ShotsWithoutTheArchive)
+TOVIMBRA_SHOT (EditorWithoutTheArchive)
 {
-    appData.productFolder().getChildFile ("appdata/Assets.tva").deleteFile();
-    TovimbraAudioProcessorEditor editor (*processor);
-    EXPECT_FALSE (editor.getArchive().isOpen());
+    Product product;
+    product.appData.productFolder().getChildFile ("appdata/Assets.tva").deleteFile();
+    TovimbraAudioProcessorEditor editor (*product.processor);
+    shots::require (! editor.getArchive().isOpen(), "the archive is still there");
     shoot (editor, "editor-wide-no-archive.png");
     editor.setSize (570, 177);
     shoot (editor, "editor-compact-no-archive.png");
