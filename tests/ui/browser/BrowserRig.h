@@ -117,7 +117,9 @@ public:
                          bool withFactoryBanks = true, bool refreshAtStart = true)
     {
         if (withFactoryBanks)
+        {
             EXPECT_TRUE (presetfixtures::copyFactoryBanksTo (appData.productFolder()));
+        }
         for (const auto& preset : userPresets)
             presetfixtures::userPreset (appData.productFolder(), preset.name, preset.values);
 

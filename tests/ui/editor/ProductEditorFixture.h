@@ -32,13 +32,6 @@ protected:
         processor = std::make_unique<TovimbraAudioProcessor>();
     }
 
-    // A processor that finds the factory banks (it scans them when built).
-    void withFactoryBanks()
-    {
-        ASSERT_TRUE (presetfixtures::copyFactoryBanksTo (appData.productFolder()));
-        processor = std::make_unique<TovimbraAudioProcessor>();
-    }
-
     juce::AudioProcessorParameter& parameter (int index) { return *processor->getParameters()[index]; }
 };
 

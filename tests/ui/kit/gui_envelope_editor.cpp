@@ -7,7 +7,6 @@
 #include "KitTestComponents.h"
 #include "MultiParameterTestSupport.h"
 #include "TestAssets.h"
-#include "ui/kit/MKAssetLoaders.h"
 #include "ui/kit/TavlaADSR.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,6 @@
 #include "GuiTestRig.h"
 #include "KitTestComponents.h"
 #include "TestAssets.h"
-#include "WidgetSheet.h"
 #include "ui/kit/MKBackground.h"
 #include "ui/kit/MKImageKnob.h"
 #include "ui/kit/ResizeableTavlaKnob.h"

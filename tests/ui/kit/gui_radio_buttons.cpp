@@ -5,9 +5,7 @@
 #include "RecordingParameterModel.h"
 #include "TestAssets.h"
 #include "WidgetSheet.h"
-#include "ui/kit/MKAssetLoaders.h"
 #include "ui/kit/ParameterButton.h"
-#include "ui/kit/TavlaLabelStyles.h"
 #include "ui/kit/TavlaRadioButtons.h"
 
 #include <gtest/gtest.h>
