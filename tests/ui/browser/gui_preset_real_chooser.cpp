@@ -195,6 +195,26 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
     EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
 }
 
+TEST (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
+{
+    RealChooserRig r;
+    auto chooser = r.open (&BrowserRig::clickExport, "Export Preset", true);
+    ASSERT_NE (chooser, nullptr);
+    chooser->enter (r.folder.getFullPathName());
+    chooser->clickButton ("New Folder");
+    ASSERT_TRUE (gui::pumpUntil ([&] { return chooser->window().isAsking(); }));
+    gui::MouseDriver input (chooser->window());
+    for (auto c : juce::String ("Pads"))
+        input.key (juce::KeyPress ((int) c, {}, c));
+    input.key (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (gui::pumpUntil ([&] { return r.folder.getChildFile ("Pads").isDirectory(); }));
+    EXPECT_TRUE (gui::pumpUntil ([&] { return ! chooser->window().isAsking(); }));
+    EXPECT_TRUE (anyChooserShowing());   // the chooser stays for the name of the preset
+    chooser->clickButton ("Cancel");
+    EXPECT_TRUE (gui::pumpUntil ([] { return ! anyChooserShowing(); }));
+    EXPECT_EQ (r.filesInFolder(), 1);
+}
+
 TEST (RealFileChooser, CancelWritesAndChangesNothing)
 {
     RealChooserRig r;
@@ -251,15 +271,22 @@ juce::TextButton* buttonShowing (const std::vector<juce::Component*>& windows, c
 // with the editor, every window it opened with it, answering no more.
 TEST (RealFileChooser, GoesWithTheEditorAndAnswersNoMore)
 {
+    enum class Question
+    {
+        none,
+        replace,
+        folderName
+    };
     struct Case
     {
         const char* name;
         void (BrowserRig::*click)();
-        bool askToReplace;
+        Question question;
     };
-    for (const auto& c : { Case { "export", &BrowserRig::clickExport, false },
-                           Case { "export asking to replace", &BrowserRig::clickExport, true },
-                           Case { "import", &BrowserRig::clickLoad, false } })
+    for (const auto& c : { Case { "export", &BrowserRig::clickExport, Question::none },
+                           Case { "export asking to replace", &BrowserRig::clickExport, Question::replace },
+                           Case { "export asking for a folder name", &BrowserRig::clickExport, Question::folderName },
+                           Case { "import", &BrowserRig::clickLoad, Question::none } })
     {
         RealChooserRig r;
         auto& rig = r.rig;
@@ -276,12 +303,19 @@ TEST (RealFileChooser, GoesWithTheEditorAndAnswersNoMore)
         auto* nameBox = findInside<juce::TextEditor> (chooser);
         ASSERT_NE (nameBox, nullptr) << c.name;
         input.click (gui::centreOf (*nameBox), nameBox);
-        for (auto ch : old.getFullPathName() + (c.askToReplace ? "\r\r" : "\r"))
+        for (auto ch : old.getFullPathName() + (c.question == Question::replace ? "\r\r" : "\r"))
             input.key (ch == '\r' ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress ((int) ch, {}, ch));
-        if (c.askToReplace)
+        gui::pumpMessages (10);
+        if (c.question == Question::replace)
             ASSERT_TRUE (gui::pumpUntil ([&] { return buttonShowing (windowsBesides (mine), "Overwrite") != nullptr; })) << c.name;
-        else
-            gui::pumpMessages (10);
+        if (c.question == Question::folderName)
+        {
+            auto* newFolder = buttonShowing (windowsBesides (mine), "New Folder");
+            ASSERT_NE (newFolder, nullptr) << c.name;
+            input.click (gui::centreOf (*newFolder), newFolder);
+            ASSERT_TRUE (gui::pumpUntil ([&] { return buttonShowing (windowsBesides (mine), "Create Folder") != nullptr; })) << c.name;
+            input.key (juce::KeyPress ('x', {}, 'x'));
+        }
 
         EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << c.name;
         // The editor takes no press meanwhile: one on the veil leaves the browser open.
