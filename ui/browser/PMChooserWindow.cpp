@@ -170,7 +170,8 @@ private:
 
 //==============================================================================
 // Lies over the blocked component while the chooser is open: a press there
-// brings the chooser to the front instead of reaching what lies beneath.
+// brings the chooser to the front with a beep instead of reaching what lies
+// beneath.
 class PMChooserWindow::Cover : public juce::Component,
                                private juce::ComponentListener
 {
@@ -193,7 +194,12 @@ public:
         }
     }
 
-    void mouseDown (const juce::MouseEvent&) override { window.toFront (true); }
+    // As JUCE answers a press on a window that a modal one blocks.
+    void mouseDown (const juce::MouseEvent&) override
+    {
+        window.toFront (true);
+        window.getLookAndFeel().playAlertSound();
+    }
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
 
 private:

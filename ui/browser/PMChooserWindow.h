@@ -12,7 +12,8 @@
 // window. Nothing here is modal in JUCE's sense: a host closing the editor
 // must find no modal component, or JUCE's VST 2 wrapper keeps the editor past
 // the host's window. Instead a transparent cover over the blocked component
-// takes its presses and brings the chooser to the front. Deleting the window
+// takes its presses and brings the chooser to the front, as JUCE does for a
+// modal window. Deleting the window
 // closes everything it opened, and it answers no more.
 class PMChooserWindow : public juce::ResizableWindow,
                         private juce::FileBrowserListener
