@@ -315,8 +315,8 @@ TEST_P (HostEditor, ClosingTheEditorWithTheChooserOpenLeavesTheHostWhole)
     ASSERT_TRUE (folder.createDirectory());
     const auto old = folder.getChildFile ("Old.tovimbrapreset");
     ASSERT_TRUE (old.replaceWithText ("not a preset"));
-    const std::string openBrowser = "click 880 319\nwait 200\n", loadButton = "click 896 37\nwait 700\n",
-                      exportButton = "click 968 37\nwait 400\n", toggle = "click 91 182\nwait 100\n";
+    const std::string openBrowser = "click 880 319\nwait 200\n", loadButton = "click 896 37\nwait 300\n",
+                      exportButton = "click 968 37\nwait 300\n", toggle = "click 91 182\nwait 100\n";
 
     const auto report = run (openBrowser + loadButton + "reopen\n" + toggle
                              + openBrowser + exportButton + "click 786 766\ntype " + pathOf (old)
