@@ -304,6 +304,41 @@ TEST_P (HostEditor, TheEditorIsWholeAgainOnceTheRealFileChooserCloses)
         EXPECT_EQ (sameAsBefore (name), 21) << name;
 }
 
+TEST_P (HostEditor, ClosingTheEditorWithTheChooserOpenLeavesTheHostWhole)
+{
+    // The host closes the editor (reopen) while the import chooser is open,
+    // then while the export chooser asks whether to replace a file, and ends
+    // the session with the import chooser open. The chooser window's file-name
+    // box is at (786, 766) in window coordinates (see the test above); the
+    // attack velocity switch at (91, 182) shows that the editor works again.
+    const auto folder = root.getRoot().getChildFile ("mine");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto old = folder.getChildFile ("Old.tovimbrapreset");
+    ASSERT_TRUE (old.replaceWithText ("not a preset"));
+    const std::string openBrowser = "click 880 319\nwait 200\n", loadButton = "click 896 37\nwait 300\n",
+                      exportButton = "click 968 37\nwait 300\n", toggle = "click 91 182\nwait 100\n";
+
+    const auto report = run (openBrowser + loadButton + "reopen\n" + toggle
+                             + openBrowser + exportButton + "click 786 766\ntype " + pathOf (old)
+                             + "\nkey Return\nkey Return\nwait 200\nreopen\n" + toggle
+                             + openBrowser + loadButton);
+
+    EXPECT_EQ (report.width, 1024);   // the whole JSON came, and the exit status was 0 (run)
+    EXPECT_EQ (report.kindsOf (1), (std::vector<std::string> { "begin", "value", "end", "begin", "value", "end" }));
+    std::vector<float> written;
+    for (const auto& e : report.events)
+    {
+        EXPECT_EQ (e.index, 1) << "parameter " << e.index << " changed";   // nothing imported
+        if (e.kind == "value")
+            written.push_back (e.value);
+    }
+    ASSERT_EQ (written.size(), 2u);
+    EXPECT_EQ (written[0], 1.0f - written[1]);   // the switch went and came back
+    EXPECT_EQ (report.parameters[1], written[1]);
+    EXPECT_EQ (old.loadFileAsString(), "not a preset");
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostEditor, testing::Values (Format::vst3, Format::vst2),
                           [] (const testing::TestParamInfo<Format>& p) { return std::string (formatName (p.param)); });
 } // namespace

@@ -156,11 +156,11 @@ TEST_P (UiHost, ShotHoldsTheEditorWindowsPixels)
     EXPECT_TRUE (varied);
 }
 
-// A click on a window that a modal one blocks makes JUCE beep, and on Linux
-// its beep is a "\a" written to standard output: the JSON must stay alone
-// there all the same. The modal window is the file chooser of the browser's
-// "Load..." button (JUCE's own, on a display without a desktop chooser);
-// Escape closes it before the editor goes.
+// A click on the editor while the file chooser of the browser's "Load..."
+// button blocks it makes the plug-in beep, as JUCE does for a window that a
+// modal one blocks, and on Linux its beep is a "\a" written to standard
+// output: the JSON must stay alone there all the same. Escape closes the
+// chooser before the editor goes.
 TEST_P (UiHost, AClickOnAWindowBlockedByTheChooserLeavesTheJsonAloneOnStandardOutput)
 {
     const auto result = runScript ("click 880 319\nwait 200\nclick 896 37\nwait 500\n"

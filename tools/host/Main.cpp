@@ -248,6 +248,8 @@ void runUi (const HostCommandLine& options, JsonOutput& output)
     // The script is read and checked before anything is loaded.
     const auto script = options.script ? UiScript::load (*options.script) : UiScript();
 
+    // No X error handler: an X error of the plug-in ends this process with
+    // Xlib's report and status 1, as it ends a host that has none.
     XInput input;
     auto plugin = loadPlugin (options.plugin, options.sampleRate, options.blockSize);
     JsonWriter json;

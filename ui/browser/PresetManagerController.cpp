@@ -149,19 +149,32 @@ void PresetManagerController::launch (const FileRequest& request, std::function<
 void PresetManagerController::launchPlatformChooser (const FileRequest& request,
                                                      std::function<void (const juce::File&)> done)
 {
-    // Plug-ins run no modal loops: the chooser reports back asynchronously.
     // Replacing an open chooser closes it without an answer.
-    platformChooser = std::make_unique<juce::FileChooser> (request.title, juce::File(), request.pattern, true);
-    platformChooser->launchAsync (request.flags, [done = std::move (done)] (const juce::FileChooser& chooser)
+    platformChooser.reset();
+    chooserWindow.reset();
+
+    // The desktop's chooser runs in a process of its own. JUCE's stand-in for
+    // it would be modal, and a modal component makes JUCE's VST 2 wrapper keep
+    // the editor when the host closes it, past the host's window: the chooser
+    // window of our own is never modal. Plug-ins run no modal loops: either
+    // chooser reports back asynchronously.
+    if (juce::FileChooser::isPlatformDialogAvailable())
     {
-        done (chooser.getResult());
-    });
+        platformChooser = std::make_unique<juce::FileChooser> (request.title, juce::File(), request.pattern, true);
+        platformChooser->launchAsync (request.flags, [done = std::move (done)] (const juce::FileChooser& chooser)
+        {
+            done (chooser.getResult());
+        });
+        return;
+    }
+    chooserWindow = std::make_unique<PMChooserWindow> (request.title, request.pattern, request.flags,
+                                                       provider->getHostComponent(), std::move (done));
 }
 
 void PresetManagerController::repaintHostOnceTheChooserIsGone()
 {
-    // JUCE's own chooser answers while its window still shows and destroys it
-    // right after, then waits for the X server: the exposure of the editor
+    // A chooser's window goes with a wait for the X server (JUCE's own chooser
+    // even answers before its window goes): the exposure of the editor
     // beneath arrives during that wait and stays in Xlib's queue, which a
     // plug-in's event loop reads only when the connection has more to read.
     // The editor would show the chooser's pixels until the next X event; once

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/browser/PMChooserWindow.h"
 #include "ui/browser/PresetManagerView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -41,7 +42,8 @@ public:
 
     // Shows a chooser for the request and later calls done once: with the
     // chosen file, or with juce::File() when the user cancelled. The plug-in
-    // uses the platform's chooser; tests put their own in its place.
+    // uses the desktop's chooser, or its own chooser window where the desktop
+    // has none; tests put their own in its place.
     using FileChooserLauncher = std::function<void (const FileRequest&, std::function<void (const juce::File&)> done)>;
 
     static constexpr int importFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
@@ -80,7 +82,9 @@ private:
     PresetManagerView view;
 
     FileChooserLauncher launcher;
-    std::unique_ptr<juce::FileChooser> platformChooser;   // the one open, kept until the next or our end
+    // The chooser open, kept until the next or our end; its windows go with it.
+    std::unique_ptr<juce::FileChooser> platformChooser;
+    std::unique_ptr<PMChooserWindow> chooserWindow;
     int requestCount = 0;                                 // only the latest request's answer counts
 
     void launch (const FileRequest& request, std::function<void (const juce::File&)> finish);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Import and export through the platform's own file chooser, not a stand-in:
-// with no desktop chooser installed that is JUCE's chooser in a window of its
-// own, driven as a person drives it: a click into its file-name box, the name
+// Import and export through the plug-in's real file chooser, not a stand-in:
+// with no desktop chooser installed that is the plug-in's own chooser window,
+// driven as a person drives it: a click into its file-name box, the name
 // typed key by key at its window, Return or Cancel.
 #include "BrowserRig.h"
 
@@ -44,7 +44,7 @@ bool anyChooserShowing()
 {
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)); c != nullptr && c->isShowing())
+        if (auto* c = dynamic_cast<PMChooserWindow*> (desktop.getComponent (i)); c != nullptr && c->isShowing())
             return true;
     return false;
 }
@@ -53,7 +53,7 @@ bool anyChooserShowing()
 class ChooserWindow
 {
 public:
-    explicit ChooserWindow (juce::FileChooserDialogBox& window)
+    explicit ChooserWindow (PMChooserWindow& window)
         : box (window), input (window),
           browser (findInside<juce::FileBrowserComponent> (window)),
           nameBox (browser != nullptr ? findInside<juce::TextEditor> (*browser) : nullptr)
@@ -61,6 +61,7 @@ public:
     }
 
     juce::String title() const { return box.getName(); }
+    PMChooserWindow& window() const { return box; }
     juce::FileBrowserComponent* getBrowser() const { return browser; }
 
     // Clicks into the file-name box and types text, then Return.
@@ -74,15 +75,22 @@ public:
         gui::pumpMessages (5);
     }
 
+    // Clicks the button with that text, once one shows (a question's
+    // buttons show a moment after the question is asked).
     void clickButton (const juce::String& text)
     {
-        auto* button = findInside<juce::TextButton> (box, [&] (juce::TextButton& b) { return b.getButtonText() == text; });
+        juce::TextButton* button = nullptr;
+        gui::pumpUntil ([&]
+        {
+            button = findInside<juce::TextButton> (box, [&] (juce::TextButton& b) { return b.getButtonText() == text && b.isShowing(); });
+            return button != nullptr;
+        });
         ASSERT_NE (button, nullptr) << text.toStdString();
         input.click (gui::centreOf (*button), button);
     }
 
 private:
-    juce::FileChooserDialogBox& box;
+    PMChooserWindow& box;
     gui::MouseDriver input;
     juce::FileBrowserComponent* browser;
     juce::TextEditor* nameBox;
@@ -107,7 +115,7 @@ struct RealChooserRig
     std::unique_ptr<ChooserWindow> open (void (BrowserRig::*clickButton)(), const char* title, bool saving)
     {
         (rig.*clickButton)();
-        auto* box = waitForWindow<juce::FileChooserDialogBox>();
+        auto* box = waitForWindow<PMChooserWindow>();
         EXPECT_NE (box, nullptr) << title;
         if (box == nullptr)
             return {};
@@ -161,12 +169,8 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
         ASSERT_NE (chooser, nullptr);
         chooser->enter (exported.getFullPathName());   // the folder and the name at once
         chooser->enter ({});
-        auto* question = waitForWindow<juce::AlertWindow>();
-        ASSERT_NE (question, nullptr);
-        gui::MouseDriver answer (*question);
-        auto* overwrite = findInside<juce::TextButton> (*question, [] (juce::TextButton& b) { return b.getButtonText() == "Overwrite"; });
-        ASSERT_NE (overwrite, nullptr);
-        answer.click (gui::centreOf (*overwrite), overwrite);
+        EXPECT_TRUE (chooser->window().isAsking());
+        chooser->clickButton ("Overwrite");
     }
     const auto replaced = rig.parameters();
     ASSERT_TRUE (gui::pumpUntil ([&]
@@ -189,6 +193,26 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
     EXPECT_EQ (rig.library()->currentPreset().name, "My Pad");
     EXPECT_FALSE (rig.library()->currentPreset().valid);
     EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
+}
+
+TEST (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
+{
+    RealChooserRig r;
+    auto chooser = r.open (&BrowserRig::clickExport, "Export Preset", true);
+    ASSERT_NE (chooser, nullptr);
+    chooser->enter (r.folder.getFullPathName());
+    chooser->clickButton ("New Folder");
+    ASSERT_TRUE (gui::pumpUntil ([&] { return chooser->window().isAsking(); }));
+    gui::MouseDriver input (chooser->window());
+    for (auto c : juce::String ("Pads"))
+        input.key (juce::KeyPress ((int) c, {}, c));
+    input.key (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (gui::pumpUntil ([&] { return r.folder.getChildFile ("Pads").isDirectory(); }));
+    EXPECT_TRUE (gui::pumpUntil ([&] { return ! chooser->window().isAsking(); }));
+    EXPECT_TRUE (anyChooserShowing());   // the chooser stays for the name of the preset
+    chooser->clickButton ("Cancel");
+    EXPECT_TRUE (gui::pumpUntil ([] { return ! anyChooserShowing(); }));
+    EXPECT_EQ (r.filesInFolder(), 1);
 }
 
 TEST (RealFileChooser, CancelWritesAndChangesNothing)
@@ -215,5 +239,97 @@ TEST (RealFileChooser, CancelWritesAndChangesNothing)
         EXPECT_EQ (rig.bar().getPreset().name, "INIT") << title;
         EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty()) << title;
         EXPECT_TRUE (rig.view().isOpen()) << title;
+    }
+}
+
+namespace
+{
+// The desktop's windows other than the rig's own: the chooser and anything it opened.
+std::vector<juce::Component*> windowsBesides (const juce::Component& mine)
+{
+    std::vector<juce::Component*> others;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != &mine)
+            others.push_back (c);
+    return others;
+}
+
+// A showing button with that text in any of those windows.
+juce::TextButton* buttonShowing (const std::vector<juce::Component*>& windows, const juce::String& text)
+{
+    for (auto* w : windows)
+        if (auto* b = findInside<juce::TextButton> (*w, [&] (juce::TextButton& t) { return t.getButtonText() == text && t.isShowing(); }))
+            return b;
+    return nullptr;
+}
+} // namespace
+
+// A host may close the editor while the chooser is open, or while the chooser
+// asks a question. A host closing it finds no modal component (JUCE's VST 2
+// wrapper then keeps the editor past the host's window), and the chooser goes
+// with the editor, every window it opened with it, answering no more.
+TEST (RealFileChooser, GoesWithTheEditorAndAnswersNoMore)
+{
+    enum class Question
+    {
+        none,
+        replace,
+        folderName
+    };
+    struct Case
+    {
+        const char* name;
+        void (BrowserRig::*click)();
+        Question question;
+    };
+    for (const auto& c : { Case { "export", &BrowserRig::clickExport, Question::none },
+                           Case { "export asking to replace", &BrowserRig::clickExport, Question::replace },
+                           Case { "export asking for a folder name", &BrowserRig::clickExport, Question::folderName },
+                           Case { "import", &BrowserRig::clickLoad, Question::none } })
+    {
+        RealChooserRig r;
+        auto& rig = r.rig;
+        const auto old = r.folder.getChildFile ("Old.tovimbrapreset");
+        ASSERT_TRUE (old.replaceWithData (presetfixtures::presetFile (presetfixtures::distinctValues()).getData(), 140));
+        const auto before = rig.parameters();
+        const auto& mine = rig.window->getTopLevel();
+
+        (rig.*c.click)();
+        ASSERT_TRUE (gui::pumpUntil ([&] { return ! windowsBesides (mine).empty() && windowsBesides (mine).front()->isShowing(); }))
+            << c.name;
+        auto& chooser = *windowsBesides (mine).front();
+        gui::MouseDriver input (chooser);
+        auto* nameBox = findInside<juce::TextEditor> (chooser);
+        ASSERT_NE (nameBox, nullptr) << c.name;
+        input.click (gui::centreOf (*nameBox), nameBox);
+        for (auto ch : old.getFullPathName() + (c.question == Question::replace ? "\r\r" : "\r"))
+            input.key (ch == '\r' ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress ((int) ch, {}, ch));
+        gui::pumpMessages (10);
+        if (c.question == Question::replace)
+            ASSERT_TRUE (gui::pumpUntil ([&] { return buttonShowing (windowsBesides (mine), "Overwrite") != nullptr; })) << c.name;
+        if (c.question == Question::folderName)
+        {
+            auto* newFolder = buttonShowing (windowsBesides (mine), "New Folder");
+            ASSERT_NE (newFolder, nullptr) << c.name;
+            input.click (gui::centreOf (*newFolder), newFolder);
+            ASSERT_TRUE (gui::pumpUntil ([&] { return buttonShowing (windowsBesides (mine), "Create Folder") != nullptr; })) << c.name;
+            input.key (juce::KeyPress ('x', {}, 'x'));
+        }
+
+        EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << c.name;
+        // The editor takes no press meanwhile: one on the veil leaves the browser open.
+        rig.clickVeil();
+        EXPECT_TRUE (rig.view().isOpen()) << c.name;
+
+        rig.controller.reset();   // the editor's destructor, first thing
+        EXPECT_TRUE (windowsBesides (mine).empty()) << c.name;
+        EXPECT_EQ (rig.editor->getNumChildComponents(), 0) << c.name << ": something of the chooser's is left on the editor";
+        gui::pumpMessages (50);   // an answer, had one come, would be here by now
+        EXPECT_EQ (rig.editor->stateLoads, 0) << c.name;
+        EXPECT_EQ (rig.parameters(), before) << c.name;
+        EXPECT_EQ (r.filesInFolder(), 1) << c.name;
+        EXPECT_EQ (old.getSize(), 140) << c.name;
+        EXPECT_TRUE (windowsBesides (mine).empty()) << c.name;
     }
 }
