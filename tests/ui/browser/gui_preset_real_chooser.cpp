@@ -307,7 +307,9 @@ TEST (RealFileChooser, GoesWithTheEditorAndAnswersNoMore)
             input.key (ch == '\r' ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress ((int) ch, {}, ch));
         gui::pumpMessages (10);
         if (c.question == Question::replace)
+        {
             ASSERT_TRUE (gui::pumpUntil ([&] { return buttonShowing (windowsBesides (mine), "Overwrite") != nullptr; })) << c.name;
+        }
         if (c.question == Question::folderName)
         {
             auto* newFolder = buttonShowing (windowsBesides (mine), "New Folder");
