@@ -71,22 +71,32 @@ TEST (ValueText, NonFiniteAndHugeValuesFollowTheStepsWithIntegersClamped)
         const char* hertz;     // no decimals
         const char* number;    // no decimals
     };
+    // Where a step prints the float itself, "*" stands for JUCE's digits: the
+    // branch, its decimals and its unit are what counts.
     const Row rows[] = {
         { nan, "0%", "nan s", "0 Hz", "0" },
         { inf, "2147483647%", "inf s", "2147483647 kHz", "2147483647" },
         { -inf, "-inf%", "-inf ms", "-2147483648 Hz", "-2147483648" },
-        { 1e30f, "2147483647%", "1000000015047466219876688855040.00 s", "2147483647 kHz", "2147483647" },
-        { -1e30f, "-100000003318135351409612647563264.00%", "-999999994495727286427992885035008.0 ms",
-          "-2147483648 Hz", "-2147483648" },
+        { 1e30f, "2147483647%", "1*.00 s", "2147483647 kHz", "2147483647" },
+        { -1e30f, "-1*.00%", "-9*.0 ms", "-2147483648 Hz", "-2147483648" },
         { 3e7f, "2147483647%", "30000000.00 s", "30000 kHz", "30000000" },
         { 2e7f, "2000000000%", "20000000.00 s", "20000 kHz", "20000000" },
         { -3e6f, "-300000000.00%", "-3000000000.0 ms", "-3000000 Hz", "-3000000" },
-        { 3e12f, "2147483647%", "3000000053248.00 s", "2147483647 kHz", "2147483647" },
+        { 3e12f, "2147483647%", "3*.00 s", "2147483647 kHz", "2147483647" },
     };
     for (const auto& r : rows)
     {
-        EXPECT_EQ (formatPercent (r.input).toStdString(), r.percent) << r.input;
-        EXPECT_EQ (formatSeconds (r.input).toStdString(), r.seconds) << r.input;
+        const auto matches = [] (const juce::String& text, const juce::String& expected)
+        {
+            const int star = expected.indexOfChar ('*');
+            if (star < 0)
+                return text == expected;
+            const auto head = expected.substring (0, star), tail = expected.substring (star + 1);
+            return text.length() > head.length() + tail.length() && text.startsWith (head) && text.endsWith (tail)
+                && text.substring (head.length(), text.length() - tail.length()).containsOnly ("0123456789");
+        };
+        EXPECT_TRUE (matches (formatPercent (r.input), r.percent)) << r.input << ": " << formatPercent (r.input);
+        EXPECT_TRUE (matches (formatSeconds (r.input), r.seconds)) << r.input << ": " << formatSeconds (r.input);
         EXPECT_EQ (formatHertz (r.input, 0).toStdString(), r.hertz) << r.input;
         EXPECT_EQ (formatDecimals (r.input, 0).toStdString(), r.number) << r.input;
     }
