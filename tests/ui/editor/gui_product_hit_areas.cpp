@@ -183,11 +183,13 @@ TEST_F (ProductEditor, ADragFromTheLowerHalfOfTheFeedbackHandleMovesTheFeedback)
 }
 
 // The switch still takes a press on its box, and on the rest of its square
-// where no neighbour lies beneath.
+// where no neighbour's face lies beneath: the fader's bounds alone, with its
+// handle away at the top, do not take it.
 TEST_F (ProductEditor, ASwitchStillTogglesFromItsBoxAndItsFreeMargin)
 {
     parameter (4).setValue (0.0f);
     parameter (1).setValue (0.0f);
+    parameter (17).setValue (1.0f);
     EditorInWindow w (*processor);
     auto& content = w.editor.getContent();
 
@@ -195,6 +197,7 @@ TEST_F (ProductEditor, ASwitchStillTogglesFromItsBoxAndItsFreeMargin)
     const Press presses[] = {
         { 4, { 302.0f, 151.0f }, 1.0f },   // the feedback switch's box (its square is (286, 135, 32, 32))
         { 4, { 288.0f, 165.0f }, 0.0f },   // its lower left corner, below the fader
+        { 4, { 290.0f, 138.0f }, 1.0f },   // left of the box, over the fader's foot (the fader ends at y 145)
         { 1, { 77.0f, 182.0f }, 1.0f },    // the attack switch's left margin (its square is (75, 166, 32, 32))
     };
     for (const auto& p : presses)
