@@ -133,10 +133,11 @@ TEST_P (HostEditor, ACheckboxClickTogglesItsParameter)
 
 TEST_P (HostEditor, AQuickClickBesideTheOutputVelocitySwitchLeavesTheOutputKnob)
 {
-    // The volume velocity switch's box ends at x = 922, where the output knob
-    // begins: a click on it, then one on the knob 4 pixels right as quickly
-    // as a hand does (a click line takes about 120 ms), which X delivers as
-    // a double-click.
+    // The volume velocity switch's 32-pixel square ends at x = 921, and the
+    // output knob begins at 922: a click at 920, in the square's margin right
+    // of its 14-pixel box (x 899 to 912), then one on the knob 4 pixels right
+    // as quickly as a hand does (a click line takes about 120 ms), which X
+    // delivers as a double-click.
     const auto report = run ("param 0 0.911\nparam 3 0\nwait 100\nclick 920 240\nclick 924 240\nwait 100\n");
     EXPECT_NEAR (report.parameters[0], 0.911f, 1e-6f);
     EXPECT_EQ (report.kindsOf (0), (std::vector<std::string> { "begin", "end" }));

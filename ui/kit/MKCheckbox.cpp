@@ -23,11 +23,26 @@ void MKCheckbox::resized()
 
 namespace
 {
-// Whether a press at this point of the component would reach something below
-// it if the component let it through: a visible sibling beneath it that takes
-// the point, looking through parents that take no clicks themselves (pages),
-// up to the first one that does.
-bool takenBeneath (const juce::Component& component, juce::Point<int> position)
+// Whether what a press reaches shows its face there: the nearest control
+// that can tell, from the component reached up to `top`, says so. The point
+// is in the coordinates of top's parent.
+bool showsFace (const juce::Component& reached, const juce::Component& top, juce::Point<int> inTopParent)
+{
+    for (auto* c = &reached;; c = c->getParentComponent())
+    {
+        if (auto* face = dynamic_cast<const MKFace*> (c))
+            return face->drawsFaceAt (c->getLocalPoint (top.getParentComponent(), inTopParent));
+        if (c == &top)
+            return false;
+    }
+}
+
+// Whether a press at this point of the component would reach a neighbour's
+// face if the component let it through: what a visible sibling beneath it
+// would take there, looking through parents that take no clicks themselves
+// (pages), up to the first one that does. Only a face counts: a neighbour's
+// bounds alone do not say that anything of it shows there.
+bool faceBeneath (const juce::Component& component, juce::Point<int> position)
 {
     const auto* child = &component;
     auto point = position + component.getPosition();
@@ -37,9 +52,8 @@ bool takenBeneath (const juce::Component& component, juce::Point<int> position)
         for (int i = parent->getIndexOfChildComponent (child); --i >= 0;)
         {
             auto* sibling = parent->getChildComponent (i);
-            if (sibling->isVisible() && sibling->getBounds().contains (point)
-                && sibling->hitTest (point.x - sibling->getX(), point.y - sibling->getY()))
-                return true;
+            if (auto* reached = sibling->getComponentAt (point - sibling->getPosition()))
+                return showsFace (*reached, *sibling, point);
         }
         bool parentTakesClicks = false, childrenTakeClicks = false;
         parent->getInterceptsMouseClicks (parentTakesClicks, childrenTakeClicks);
@@ -55,9 +69,9 @@ bool MKCheckbox::hitTest (int x, int y)
     if (! juce::Component::hitTest (x, y))   // an owner that made it ignore clicks
         return false;
     const juce::Point<int> position { x, y };
-    if (switchButton.drawsAt (position - switchButton.getPosition()))
+    if (switchButton.drawsFaceAt (position - switchButton.getPosition()))
         return true;
-    return ! takenBeneath (*this, position);
+    return ! faceBeneath (*this, position);
 }
 
 bool MKCheckbox::showsOn (float normalisedValue) const

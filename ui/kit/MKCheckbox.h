@@ -13,8 +13,9 @@
 // (a parameter whose reader acts only above one half, say).
 //
 // A press lands on the checkbox where its switch shows the box; on the rest
-// of its bounds only where nothing beneath would take it, so the square
-// around the box never covers a neighbour's handle.
+// of its bounds unless a neighbour beneath shows its face there (MKFace), so
+// the square around the box never covers a neighbour's handle, and a
+// neighbour's bare bounds never take the square's margin.
 class MKCheckbox : public MKParameterComponent, public MKBackgroundElement, public MKSwitchButton::Delegate
 {
 public:

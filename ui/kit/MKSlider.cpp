@@ -75,6 +75,11 @@ juce::Rectangle<float> MKSlider::handleBounds() const
     return { w / 2 - handleWidth / 2, (1.0f - v) * (h - handleHeight), handleWidth, handleHeight };
 }
 
+bool MKSlider::drawsFaceAt (juce::Point<int> position) const
+{
+    return handleBounds().contains (position.toFloat() + juce::Point<float> (0.5f, 0.5f));
+}
+
 juce::Rectangle<float> MKSlider::trackBounds (float thickness) const
 {
     const float w = (float) getWidth(), h = (float) getHeight();

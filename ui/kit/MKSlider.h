@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MKBackgroundElement.h"
+#include "MKFace.h"
 #include "MKMouseProtocol.h"
 #include "MKParameterComponent.h"
 
@@ -12,7 +13,8 @@
 // knobs' 0.45: the whole range is max(60, the slider's length) pixels, ten
 // times that with Alt.
 class MKSlider : public MKParameterComponent,
-                 public MKBackgroundElement
+                 public MKBackgroundElement,
+                 public MKFace
 {
 public:
     MKSlider();
@@ -37,6 +39,9 @@ public:
     using MKParameterComponent::setValue;
     void setValue (float normalisedValue) override;
     void setValueForParameter (int index, float normalisedValue) override;
+
+    // Its face is the handle, where paint draws it.
+    bool drawsFaceAt (juce::Point<int> position) const override;
 
     // The fallback: a 2-pixel track and a rounded handle in 0xff333333.
     virtual void drawWithoutImage (juce::Graphics& g);

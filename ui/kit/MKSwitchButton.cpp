@@ -54,7 +54,7 @@ void MKSwitchButton::paint (juce::Graphics& g)
     g.drawImage (picture, pictureArea (*this, picture), juce::RectanglePlacement::stretchToFit);
 }
 
-bool MKSwitchButton::drawsAt (juce::Point<int> position) const
+bool MKSwitchButton::drawsFaceAt (juce::Point<int> position) const
 {
     if (! getLocalBounds().contains (position))
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MKBackgroundElement.h"
+#include "MKFace.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +12,7 @@
 // onChange. Its pictures are drawn at half their pixel size, centred; without
 // an on or off picture it draws a dark box saying "On" or "Off". It does not
 // look at its enablement: its owner decides what a toggle means.
-class MKSwitchButton : public juce::Component, public MKBackgroundElement
+class MKSwitchButton : public juce::Component, public MKBackgroundElement, public MKFace
 {
 public:
     class Delegate
@@ -29,10 +30,9 @@ public:
     void paint (juce::Graphics& g) override;
     virtual void drawWithoutImages (juce::Graphics& g);
 
-    // Whether the switch shows itself at a point of its own: an opaque pixel
-    // of its picture there, or anywhere in its bounds when it draws its box
-    // without pictures.
-    bool drawsAt (juce::Point<int> position) const;
+    // Its face: an opaque pixel of its picture, or the whole of its bounds
+    // when it draws its box without pictures.
+    bool drawsFaceAt (juce::Point<int> position) const override;
 
     std::function<void (MKSwitchButton*, bool on)> onChange;   // after the delegate, on every toggle
     bool on = false;

@@ -147,22 +147,22 @@ void TavlaADSR::mouseDown (const juce::MouseEvent& e)
     lastMouse = e.getMouseDownPosition().toFloat();   // rounded to whole pixels
     const float x = lastMouse.x;
 
-    const auto area = getEnvelopeArea();
-    const auto shape = geometryOf (area, valueOf (attackIndex), valueOf (decayIndex), valueOf (sustainIndex),
-                                   valueOf (releaseIndex));
-    const float width = area.getWidth();
-    const float a = shape.attackWidth, d = shape.decayWidth, r = shape.releaseWidth;
-    const float sustainLength = width - r - a - d;
-    const float decayMiddle = areaLeft + a + d / 2;
-    const float decayEnd = shape.points[2].x;
+    const auto shape = geometryOf (getEnvelopeArea(), valueOf (attackIndex), valueOf (decayIndex),
+                                   valueOf (sustainIndex), valueOf (releaseIndex));
+    const auto& p = shape.points;
+    const float attackMiddle = p[0].x + shape.attackWidth / 2;
+    const float decayMiddle = p[1].x + shape.decayWidth / 2;
+    const float decayEnd = p[2].x;
+    const float sustainLength = p[3].x - p[2].x;
+    const float releaseMiddle = p[4].x - shape.releaseWidth / 2;
 
     dragHandle = none;
     sustainDrag = 0;
-    if (decayMiddle > x && x > areaLeft + a / 2 - 10)
+    if (decayMiddle > x && x > attackMiddle - 10)
         dragHandle = attackHandle;
     if (x > decayMiddle && x < decayEnd + 0.2f * sustainLength)
         dragHandle = decayHandle;
-    if (x > decayEnd + 0.8f * sustainLength && x < areaLeft + width - r / 2 + 10)
+    if (x > decayEnd + 0.8f * sustainLength && x < releaseMiddle + 10)
         dragHandle = releaseHandle;
     if (x > decayEnd + 10 && x < decayEnd + sustainLength - 10)
         sustainDrag = 1;

@@ -2,8 +2,10 @@
 // layouts and on every compact page, at the faders' handles (at 0, one half
 // and 1), the knobs' and the note button's centres, the checkboxes' boxes,
 // every radio and tab button, the pads' handles and the envelope's handles,
-// as JUCE's dispatch finds them in a real window. And the neighbour pair that
-// showed it: the feedback fader's handle above its velocity switch.
+// as JUCE's dispatch finds them in a real window. And the neighbour pairs that
+// showed it: the feedback fader's handle above its velocity switch, and the
+// attack velocity switch's square over the envelope's top strip, where the
+// envelope shows nothing.
 
 #include "GuiTestRig.h"
 #include "ProductEditorFixture.h"
@@ -84,6 +86,13 @@ const juce::Component* componentAt (gui::TestWindow& window, const juce::Compone
     return top.getComponentAt (top.getLocalPoint (&content, at));
 }
 
+// The attack velocity switch's square, (75, 166, 32, 32) wide and
+// (518, 30, 32, 32) compact, its 14-pixel box (84, 175) and (527, 39): points
+// of the square below and beside the box that lie on the envelope,
+// (9, 185, 334, 142) wide and (335, 49, 214, 129) compact.
+const juce::Point<float> attackMarginWide[] = { { 91, 193 }, { 77, 196 }, { 105, 191 }, { 78, 187 } };
+const juce::Point<float> attackMarginCompact[] = { { 534, 57 }, { 520, 60 }, { 547, 55 }, { 521, 51 } };
+
 TEST_F (ProductEditor, APressWhereAControlDrawsItsFaceReachesThatControl)
 {
     EditorInWindow w (*processor);
@@ -116,6 +125,18 @@ TEST_F (ProductEditor, APressWhereAControlDrawsItsFaceReachesThatControl)
                     addFacePoints (content, *control, points);
             for (const auto& p : points)
                 check (p, where + " at " + juce::String (v));
+
+            // The attack switch's square reaches 13 rows into the envelope's top
+            // strip, where only the envelope's panel shows: below and beside
+            // its box the press is the switch's.
+            if (editor.attackVelocitySwitch.isShowing())
+                for (auto at : editor.getWidth() > 1000 ? attackMarginWide : attackMarginCompact)
+                {
+                    EXPECT_TRUE (content.getLocalArea (&editor.ampEnvelope, editor.ampEnvelope.getLocalBounds())
+                                     .contains (at.toInt()))
+                        << where << ": " << at.toString();
+                    check ({ &editor.attackVelocitySwitch, at, "margin over the envelope" }, where + " at " + juce::String (v));
+                }
         }
         // The preset bar's arrows, and the tab buttons of the compact layout.
         auto& bar = editor.getPresetController()->getView().presetBar;
@@ -162,11 +183,13 @@ TEST_F (ProductEditor, ADragFromTheLowerHalfOfTheFeedbackHandleMovesTheFeedback)
 }
 
 // The switch still takes a press on its box, and on the rest of its square
-// where no neighbour lies beneath.
+// where no neighbour's face lies beneath: the fader's bounds alone, with its
+// handle away at the top, do not take it.
 TEST_F (ProductEditor, ASwitchStillTogglesFromItsBoxAndItsFreeMargin)
 {
     parameter (4).setValue (0.0f);
     parameter (1).setValue (0.0f);
+    parameter (17).setValue (1.0f);
     EditorInWindow w (*processor);
     auto& content = w.editor.getContent();
 
@@ -174,6 +197,7 @@ TEST_F (ProductEditor, ASwitchStillTogglesFromItsBoxAndItsFreeMargin)
     const Press presses[] = {
         { 4, { 302.0f, 151.0f }, 1.0f },   // the feedback switch's box (its square is (286, 135, 32, 32))
         { 4, { 288.0f, 165.0f }, 0.0f },   // its lower left corner, below the fader
+        { 4, { 290.0f, 138.0f }, 1.0f },   // left of the box, over the fader's foot (the fader ends at y 145)
         { 1, { 77.0f, 182.0f }, 1.0f },    // the attack switch's left margin (its square is (75, 166, 32, 32))
     };
     for (const auto& p : presses)
@@ -182,5 +206,37 @@ TEST_F (ProductEditor, ASwitchStillTogglesFromItsBoxAndItsFreeMargin)
         EXPECT_EQ (parameter (p.index).getValue(), p.after) << p.at.toString();
     }
     EXPECT_EQ (w.host.count ("begin 17"), 0);
+}
+
+// A press just below the attack switch's box, where its square lies over the
+// envelope's top strip, and a drag from there, in both layouts: the switch
+// toggles once, the envelope (which picks what it drags by the press's x
+// alone) starts nothing and keeps its values.
+TEST_F (ProductEditor, ADragFromTheAttackSwitchsMarginOverTheEnvelopeOnlyTogglesTheSwitch)
+{
+    struct Case { int width, height; juce::Point<float> from, to; };
+    for (const auto& c : { Case { 1024, 335, { 91, 196 }, { 97, 190 } },     // over the sustain level
+                           Case { 570, 177, { 522, 60 }, { 528, 54 } } })    // over the release handle's range
+    {
+        SCOPED_TRACE (c.width);
+        parameter (1).setValue (0.0f);
+        float envelope[4];
+        for (int i = 0; i < 4; ++i)
+            envelope[i] = parameter (5 + i).getValue();
+        EditorInWindow w (*processor);
+        w.editor.setSize (c.width, c.height);
+        w.editor.getTabBar().select (0);
+        w.mouse.dragFromTo (c.from, c.to, 6, &w.editor.getContent());
+
+        EXPECT_EQ (parameter (1).getValue(), 1.0f);
+        EXPECT_EQ (w.host.count ("begin 1"), 1);
+        EXPECT_EQ (w.host.count ("value 1"), 1);
+        EXPECT_EQ (w.host.count ("end 1"), 1);
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ (parameter (5 + i).getValue(), envelope[i]) << "parameter " << 5 + i;
+            EXPECT_EQ (w.host.count ("begin " + std::to_string (5 + i)), 0) << "parameter " << 5 + i;
+        }
+    }
 }
 }

@@ -107,9 +107,10 @@ TEST_F (ProductEditor, EveryControlAtTheLayoutsPlaceInBoth)
 }
 
 // The grids inside: the multiplier's column (buttons 24 x 22, 4 pixels apart
-// wide, 3.5 compact, rows truncated), the note panel beside its button (three
-// by two wide, one row of six compact, 20-pixel buttons 5 apart, rows 25
-// apart) and the compact tab bar (80 x 20 tabs, 5 apart, from (16, 6)).
+// wide, 3.5 compact, rows truncated), the note panel beside its button with
+// its six 20-pixel lengths where the editor shows them (three by two wide,
+// one row of six compact) and the compact tab bar (80 x 20 tabs, 5 apart,
+// from (16, 6)).
 TEST_F (ProductEditor, TheGridsOfTheMultiplierTheNotePanelAndTheTabs)
 {
     TovimbraAudioProcessorEditor editor (*processor);
@@ -121,14 +122,14 @@ TEST_F (ProductEditor, TheGridsOfTheMultiplierTheNotePanelAndTheTabs)
     {
         int width;
         int multiplierY[5];
-        R panel, choices;
-        juce::Point<int> choice[6];
+        R panel;
+        juce::Point<int> choice[6];   // in the content area
     };
     const Grids layouts[] = {
-        { 1024, { 0, 26, 52, 78, 104 }, R (844, 50, 100, 110), R (15, 13, 70, 90),
-          { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 0, 45 }, { 25, 45 }, { 50, 45 } } },
-        { 570, { 0, 25, 51, 76, 102 }, R (99, 105, 175, 65), R (15, 13, 145, 45),
-          { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 75, 0 }, { 100, 0 }, { 125, 0 } } },
+        { 1024, { 0, 26, 52, 78, 104 }, R (844, 50, 100, 110),
+          { { 859, 63 }, { 884, 63 }, { 909, 63 }, { 859, 108 }, { 884, 108 }, { 909, 108 } } },
+        { 570, { 0, 25, 51, 76, 102 }, R (99, 105, 175, 65),
+          { { 114, 118 }, { 139, 118 }, { 164, 118 }, { 189, 118 }, { 214, 118 }, { 239, 118 } } },
     };
     for (const auto& l : layouts)
     {
@@ -137,11 +138,13 @@ TEST_F (ProductEditor, TheGridsOfTheMultiplierTheNotePanelAndTheTabs)
             EXPECT_EQ (multiplier.slots[k].button.getBounds().toString(), R (0, l.multiplierY[k], 24, 22).toString())
                 << l.width << " " << k;
         EXPECT_EQ (picker.getBounds().toString(), l.panel.toString()) << l.width;
-        EXPECT_EQ (picker.choices.getBounds().toString(), l.choices.toString()) << l.width;
+        // The panel is not in the content until it opens: its lengths by the panel's place.
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ (picker.choices.slots[k].button.getBounds().toString(),
-                       R (20, 20).withPosition (l.choice[k]).toString())
-                << l.width << " " << k;
+        {
+            auto& length = picker.choices.slots[k].button;
+            const auto inContent = picker.getLocalArea (&picker.choices, length.getBounds()) + picker.getPosition();
+            EXPECT_EQ (inContent.toString(), R (20, 20).withPosition (l.choice[k]).toString()) << l.width << " " << k;
+        }
     }
 
     EXPECT_EQ (tabs.getBounds().toString(), R (16, 6, 250, 20).toString());

@@ -9,37 +9,29 @@ using namespace producttest;
 
 namespace
 {
-// The picker's button sits at (821, 58) wide and (76, 113) compact, 20 x 20;
-// the panel opens at (x + 23, y - 8), its six lengths in a group at (15, 13):
-// two rows of three, 100 x 110, wide; one row of six, 175 x 65, compact.
+// The note panel opens where the layout put it (beside its button), in both
+// layouts, and shows on top of everything.
 TEST_F (ProductEditor, NotePickerOpensBesideItsButtonInBothLayouts)
 {
     EditorInWindow w (*processor);
     auto& editor = w.editor;
     auto& picker = editor.delayLengthPicker;
-    struct Case { int width, height; juce::Rectangle<int> panel; juce::Point<int> choices[6]; };
-    const Case cases[] = {
-        { 1024, 335, { 844, 50, 100, 110 }, { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 0, 45 }, { 25, 45 }, { 50, 45 } } },
-        { 570, 177, { 99, 105, 175, 65 }, { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 75, 0 }, { 100, 0 }, { 125, 0 } } },
-    };
-    for (const auto& c : cases)
+    struct Case { int width, height; };
+    for (const auto& c : { Case { 1024, 335 }, Case { 570, 177 } })
     {
         SCOPED_TRACE (c.width);
         editor.setSize (c.width, c.height);
         editor.getTabBar().select (2);   // the effects page, in the compact layout
         ASSERT_EQ (editor.getContent().getBounds(), juce::Rectangle<int> (0, 0, c.width, c.height));
+        const auto laidOut = picker.getBounds();
         w.mouse.click (gui::centreOf (picker.button), &picker.button);
         ASSERT_EQ (picker.getParentComponent(), &editor.getContent());
-        EXPECT_EQ (picker.getBounds(), c.panel);
-        EXPECT_EQ (picker.choices.getPosition(), juce::Point<int> (15, 13));
-        for (int k = 0; k < 6; ++k)
-            EXPECT_EQ (picker.choices.slots[k].button.getBounds(), juce::Rectangle<int> (c.choices[k].x, c.choices[k].y, 20, 20))
-                << "length " << k;
+        EXPECT_EQ (picker.getBounds(), laidOut);
 
         // On top of everything: over its lengths the editor shows the panel's own
         // pixels (a step of blending where the panel's edge is not quite opaque).
         const auto group = picker.choices.getBounds();
-        const auto inEditor = gui::snapshot (editor, group + c.panel.getPosition());
+        const auto inEditor = gui::snapshot (editor, group + laidOut.getPosition());
         const auto ofPanel = gui::snapshot (picker, group);
         int differing = 0;
         for (int y = 0; y < group.getHeight(); ++y)

@@ -23,7 +23,9 @@ bool lands (ContentComponent& content, juce::Point<float> at, juce::Component& c
 
 TEST_F (ProductEditor, AQuickPressBesideTheOutputVelocitySwitchLeavesTheOutputKnob)
 {
-    // The switch's box ends at x = 922, where the 64-pixel knob begins.
+    // The switch's 32-pixel square (890, 224) ends at x = 921, and the 64-pixel
+    // knob begins at 922: 920 lies in the square's margin right of its 14-pixel
+    // box (x 899 to 912), where nothing lies beneath.
     const juce::Point<float> onSwitch (920, 240), onKnob (924, 240);
     struct Order { const char* what; bool switchFirst; };
     for (const auto& order : { Order { "switch, then knob", true }, Order { "knob, then switch", false } })

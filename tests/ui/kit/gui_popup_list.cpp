@@ -250,21 +250,39 @@ TEST (NotePicker, SetupLoadsTheSixLengthsAndBindsTheDelayLength)
     EXPECT_TRUE (f.model.calls.empty());
 }
 
+// The panel's own geometry: its group of lengths at (15, 13), 20-pixel
+// buttons 5 apart with 25 between rows for the captions, the panel the group
+// and its margins, at (x + 23, y - 8) of its button. A second layout
+// rebuilds the first.
 TEST (NotePicker, LayoutPlacesTheGroupInThePanelAndThePanelBesideTheButton)
 {
+    struct Grid
+    {
+        const char* what;
+        bool wide;
+        juce::Rectangle<int> group, panel;
+        juce::Point<int> choice[6];
+    };
+    const Grid grids[] = {
+        { "three by two, beside (821, 58)", true, { 15, 13, 70, 90 }, { 821 + 23, 58 - 8, 100, 110 },
+          { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 0, 45 }, { 25, 45 }, { 50, 45 } } },
+        { "one row of six, beside (76, 113)", false, { 15, 13, 145, 45 }, { 76 + 23, 113 - 8, 175, 65 },
+          { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 75, 0 }, { 100, 0 }, { 125, 0 } } },
+    };
     PickerFixture f;
-    EXPECT_EQ (f.picker.choices.getBounds(), juce::Rectangle<int> (15, 13, 70, 90));
-    EXPECT_EQ (f.picker.getBounds(), juce::Rectangle<int> (821 + 23, 58 - 8, 100, 110));
-    EXPECT_EQ (f.choice (3).getBounds(), juce::Rectangle<int> (0, 45, 20, 20));
-
-    f.layoutCompact();
-    EXPECT_EQ (f.picker.choices.getBounds(), juce::Rectangle<int> (15, 13, 145, 45));
-    EXPECT_EQ (f.picker.getBounds(), juce::Rectangle<int> (76 + 23, 113 - 8, 175, 65));
-    EXPECT_EQ (f.choice (3).getBounds(), juce::Rectangle<int> (75, 0, 20, 20));
-
-    f.layoutWide();
-    EXPECT_EQ (f.picker.getBounds(), juce::Rectangle<int> (844, 50, 100, 110));
-    EXPECT_EQ (f.choice (3).getBounds(), juce::Rectangle<int> (0, 45, 20, 20));
+    for (const int round : { 0, 1, 0 })
+    {
+        const auto& g = grids[round];
+        SCOPED_TRACE (g.what);
+        if (g.wide)
+            f.layoutWide();
+        else
+            f.layoutCompact();
+        EXPECT_EQ (f.picker.choices.getBounds(), g.group);
+        EXPECT_EQ (f.picker.getBounds(), g.panel);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ (f.choice (k).getBounds(), juce::Rectangle<int> (20, 20).withPosition (g.choice[k])) << "length " << k;
+    }
 }
 
 TEST (NotePicker, PanelNeverLiesOutsideItsHost)
@@ -467,7 +485,10 @@ TEST (NotePicker, WithoutTheArchiveThePickerStillWorks)
 
     f.clickFace();
     ASSERT_TRUE (f.openOverHost());
-    EXPECT_EQ (f.picker.getBounds(), juce::Rectangle<int> (844, 50, 100, 110));   // 20 by 20 letters
+    PickerFixture withPictures;   // 20 by 20 letters: the panel of the pictures
+    EXPECT_EQ (f.picker.getBounds(), withPictures.picker.getBounds());
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ (f.choice (k).getBounds(), withPictures.choice (k).getBounds()) << "length " << k;
     mouse.click (gui::centreOf (f.choice (4)), &f.choice (4));
     EXPECT_EQ (f.model.edits(), oneGesture (lengthIndex, 0.8f));
     EXPECT_EQ (gui::snapshot (f.picker).getPixelAt (2, 2), juce::Colour (0xff202020));
@@ -475,7 +496,7 @@ TEST (NotePicker, WithoutTheArchiveThePickerStillWorks)
 
 // The open panel: the arrow at its left edge, 7 pixels from the top, at half
 // its pixel size; each length's caption in the panel's own layer, under its
-// button, in both layouts (the group at (15, 13) of the panel).
+// button wherever the layout put it, in both layouts.
 TEST (NotePicker, OpenPanelShowsItsArrowAtTheLeftEdgeAndACaptionUnderEachLength)
 {
     PickerFixture f;
@@ -489,16 +510,11 @@ TEST (NotePicker, OpenPanelShowsItsArrowAtTheLeftEdgeAndACaptionUnderEachLength)
     EXPECT_NE (shot.getPixelAt (2, 6), arrowInk);
     EXPECT_NE (shot.getPixelAt (2, 15), arrowInk);
 
-    struct Layout { bool wide; juce::Point<int> button[6]; };
-    const Layout layouts[] = {
-        { true, { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 0, 45 }, { 25, 45 }, { 50, 45 } } },
-        { false, { { 0, 0 }, { 25, 0 }, { 50, 0 }, { 75, 0 }, { 100, 0 }, { 125, 0 } } },
-    };
-    for (const auto& layout : layouts)
+    for (const bool wide : { true, false })
     {
-        SCOPED_TRACE (layout.wide ? "wide" : "compact");
+        SCOPED_TRACE (wide ? "wide" : "compact");
         PickerFixture g;
-        if (! layout.wide)
+        if (! wide)
             g.layoutCompact();
         g.picker.open();
         const auto withCaptions = gui::snapshot (g.picker);
@@ -516,7 +532,8 @@ TEST (NotePicker, OpenPanelShowsItsArrowAtTheLeftEdgeAndACaptionUnderEachLength)
         int inkedUnderButtons = 0;
         for (int k = 0; k < 6; ++k)
         {
-            const juce::Rectangle<int> under (15 + layout.button[k].x - 2, 13 + layout.button[k].y + 20, 24, 14);
+            const auto button = g.picker.getLocalArea (&g.picker.choices, g.choice (k).getBounds());
+            const juce::Rectangle<int> under (button.getX() - 2, button.getBottom(), 24, 14);
             int inked = 0;
             for (int y = under.getY(); y < under.getBottom(); ++y)
                 for (int x = under.getX(); x < under.getRight(); ++x)

@@ -133,6 +133,8 @@ TEST (Slider, SetValueAlwaysRepaints)
 
 // The handle rectangle: vertical (w/2 - W/2, (1 - v)(h - H), W, H),
 // horizontal ((w - W) v, h/2 - H/2, W, H); the handle image stretched into it.
+// The slider's face, which a checkbox's margin above it gives way to, is
+// exactly the handle's pixels.
 TEST (Slider, HandleRectangleFromSnapshots)
 {
     struct HandleCase { bool horizontal; int width, height; float value; juce::Rectangle<int> visible; };
@@ -155,7 +157,13 @@ TEST (Slider, HandleRectangleFromSnapshots)
         slider.horizontal = c.horizontal;
         slider.setSize (c.width, c.height);
         slider.setValue (c.value);
-        EXPECT_EQ (extent (gui::snapshot (slider), isRed), c.visible);
+        const auto shot = gui::snapshot (slider);
+        EXPECT_EQ (extent (shot, isRed), c.visible);
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                differing += slider.drawsFaceAt ({ x, y }) != isRed (shot.getPixelAt (x, y));
+        EXPECT_EQ (differing, 0);
     }
 }
 
