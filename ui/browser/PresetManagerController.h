@@ -82,7 +82,8 @@ private:
     PresetManagerView view;
 
     FileChooserLauncher launcher;
-    // The chooser open, kept until the next or our end; its windows go with it.
+    // The chooser open: the desktop's is kept until the next or our end, our
+    // own window until it answers; its windows go with it.
     std::unique_ptr<juce::FileChooser> platformChooser;
     std::unique_ptr<PMChooserWindow> chooserWindow;
     int requestCount = 0;                                 // only the latest request's answer counts

@@ -49,6 +49,15 @@ bool anyChooserShowing()
     return false;
 }
 
+bool anyChooserOnTheDesktop()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (dynamic_cast<PMChooserWindow*> (desktop.getComponent (i)) != nullptr)
+            return true;
+    return false;
+}
+
 // The open chooser window, the way a person meets it.
 class ChooserWindow
 {
@@ -62,6 +71,10 @@ public:
 
     juce::String title() const { return box.getName(); }
     PMChooserWindow& window() const { return box; }
+
+    // Once it has answered, the window is deleted, not only hidden: hidden, its
+    // file browser would keep a thread and a timer running and rescan the folder.
+    bool isDeleted() const { return alive == nullptr; }
     juce::FileBrowserComponent* getBrowser() const { return browser; }
 
     // Clicks into the file-name box and types text, then Return.
@@ -91,6 +104,7 @@ public:
 
 private:
     PMChooserWindow& box;
+    juce::Component::SafePointer<PMChooserWindow> alive { &box };
     gui::MouseDriver input;
     juce::FileBrowserComponent* browser;
     juce::TextEditor* nameBox;
@@ -151,10 +165,11 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
         ASSERT_NE (chooser, nullptr);
         chooser->enter (r.folder.getFullPathName());
         chooser->enter ("My Pad");
+        EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); }));
     }
     const auto exported = r.folder.getChildFile ("My Pad.tovimbrapreset");
     ASSERT_TRUE (gui::pumpUntil ([&] { return exported.existsAsFile(); }));
-    EXPECT_FALSE (anyChooserShowing());
+    EXPECT_FALSE (anyChooserOnTheDesktop());
     juce::MemoryBlock written;
     exported.loadFileAsData (written);
     ASSERT_EQ (written.getSize(), 140u);
@@ -171,6 +186,7 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
         chooser->enter ({});
         EXPECT_TRUE (chooser->window().isAsking());
         chooser->clickButton ("Overwrite");
+        EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); }));
     }
     const auto replaced = rig.parameters();
     ASSERT_TRUE (gui::pumpUntil ([&]
@@ -187,8 +203,10 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
         ASSERT_NE (chooser, nullptr);
         chooser->enter (r.folder.getFullPathName());
         chooser->enter ("My Pad.tovimbrapreset");
+        EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); }));
     }
     ASSERT_TRUE (gui::pumpUntil ([&] { return rig.parameters() == replaced; }));
+    EXPECT_FALSE (anyChooserOnTheDesktop());
     EXPECT_EQ (rig.bar().getPreset().name, "My Pad");
     EXPECT_EQ (rig.library()->currentPreset().name, "My Pad");
     EXPECT_FALSE (rig.library()->currentPreset().valid);
@@ -212,6 +230,7 @@ TEST (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
     EXPECT_TRUE (anyChooserShowing());   // the chooser stays for the name of the preset
     chooser->clickButton ("Cancel");
     EXPECT_TRUE (gui::pumpUntil ([] { return ! anyChooserShowing(); }));
+    EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); }));
     EXPECT_EQ (r.filesInFolder(), 1);
 }
 
@@ -230,6 +249,8 @@ TEST (RealFileChooser, CancelWritesAndChangesNothing)
         chooser->enter (r.folder.getFullPathName());
         chooser->clickButton ("Cancel");
         EXPECT_TRUE (gui::pumpUntil ([] { return ! anyChooserShowing(); })) << title;
+        EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); })) << title;
+        EXPECT_FALSE (anyChooserOnTheDesktop()) << title;
         chooser.reset();
         gui::pumpMessages (20);   // an answer, had one come, would be here by now
 
