@@ -7,6 +7,9 @@
 
 #include "UniqueTempFolder.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace browserrig;
 
 namespace
@@ -88,16 +91,27 @@ public:
         gui::pumpMessages (5);
     }
 
-    // Clicks the button with that text, once one shows (a question's
-    // buttons show a moment after the question is asked).
-    void clickButton (const juce::String& text)
+    // The button with that text that takes a click, once one shows (a
+    // question's buttons show a moment after the question is asked, and
+    // those beneath it take no click meanwhile).
+    juce::TextButton* buttonShowing (const juce::String& text)
     {
         juce::TextButton* button = nullptr;
         gui::pumpUntil ([&]
         {
-            button = findInside<juce::TextButton> (box, [&] (juce::TextButton& b) { return b.getButtonText() == text && b.isShowing(); });
+            button = findInside<juce::TextButton> (box, [&] (juce::TextButton& b)
+            {
+                return b.getButtonText() == text && b.isShowing() && b.isEnabled();
+            });
             return button != nullptr;
         });
+        return button;
+    }
+
+    // Clicks the button with that text, once one shows.
+    void clickButton (const juce::String& text)
+    {
+        auto* button = buttonShowing (text);
         ASSERT_NE (button, nullptr) << text.toStdString();
         input.click (gui::centreOf (*button), button);
     }
@@ -211,6 +225,65 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
     EXPECT_EQ (rig.library()->currentPreset().name, "My Pad");
     EXPECT_FALSE (rig.library()->currentPreset().valid);
     EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
+}
+
+// The question is as tall as its text: a long name wraps to several lines,
+// every one of them above the question's buttons and inside the window.
+TEST (RealFileChooser, AReplaceQuestionShowsALongNameWhollyAboveItsButtons)
+{
+    RealChooserRig r;
+    // The longest name whose file name (255 bytes) is legal here.
+    const juce::String name = juce::String::repeatedString ("Warm Evening Pad ", 15).substring (0, 239) + "x";
+    ASSERT_EQ (name.length(), 240);
+    const auto existing = r.folder.getChildFile (name + ".tovimbrapreset");
+    ASSERT_TRUE (existing.appendText ("old"));
+
+    auto chooser = r.open (&BrowserRig::clickExport, "Export Preset", true);
+    ASSERT_NE (chooser, nullptr);
+    chooser->enter (existing.getFullPathName());
+    chooser->enter ({});
+    ASSERT_TRUE (gui::pumpUntil ([&] { return chooser->window().isAsking(); }));
+    gui::pumpMessages (10);
+
+    auto* overwrite = chooser->buttonShowing ("Overwrite");
+    auto* cancel = chooser->buttonShowing ("Cancel");
+    ASSERT_NE (overwrite, nullptr);
+    ASSERT_NE (cancel, nullptr);
+    auto& question = *overwrite->getParentComponent();
+    ASSERT_EQ (cancel->getParentComponent(), &question);
+    EXPECT_TRUE (question.getLocalBounds().contains (overwrite->getBounds().getUnion (cancel->getBounds())));
+
+    // The text's ink: pixels near the question's text colour, outside the
+    // buttons (which write their own names in it).
+    const auto shot = gui::snapshot (question);
+    const auto ink = question.findColour (juce::AlertWindow::textColourId);
+    const auto buttons = overwrite->getBounds().getUnion (cancel->getBounds()).expanded (2);
+    std::vector<int> inkRows;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+        {
+            const auto c = shot.getPixelAt (x, y);
+            const int distance = std::abs ((int) c.getRed() - (int) ink.getRed()) + std::abs ((int) c.getGreen() - (int) ink.getGreen())
+                               + std::abs ((int) c.getBlue() - (int) ink.getBlue());
+            if (c.getAlpha() == 255 && distance < 120 && ! buttons.contains (x, y))
+            {
+                inkRows.push_back (y);
+                break;
+            }
+        }
+    ASSERT_GE (inkRows.size(), 2u) << "no text drawn";
+    EXPECT_GT (inkRows.back() - inkRows.front(), 6 * 14) << "the name should wrap to several lines";
+    EXPECT_LT (inkRows.back(), buttons.getY()) << "the text runs into the buttons";
+    // The closing question follows a blank line: the text is whole, not cut
+    // after the name.
+    const auto lastGap = std::adjacent_find (inkRows.rbegin(), inkRows.rend(), [] (int below, int above) { return below - above > 1; });
+    ASSERT_NE (lastGap, inkRows.rend());
+    EXPECT_GE (*lastGap - *(lastGap + 1), 10) << "the last line is not the closing question";
+    testassets::writeShot (gui::snapshot (chooser->window()), "chooser-replace-long-name.png");
+
+    chooser->clickButton ("Cancel");
+    EXPECT_TRUE (gui::pumpUntil ([&] { return ! chooser->window().isAsking(); }));
+    EXPECT_EQ (existing.loadFileAsString(), "old");
 }
 
 TEST (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
