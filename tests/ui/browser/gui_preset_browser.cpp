@@ -307,7 +307,7 @@ TEST (PresetBrowser, SaveIsEnabledForAValidUserPresetOnlyAndRewritesItsFile)
     EXPECT_EQ (rig.presetValues (userBank, 1), changed);
     EXPECT_EQ (rig.userFolder().getChildFile ("Other.tovimbrapreset").getSize(), 140);
     EXPECT_EQ (where (rig.library()->currentPreset()), "6:1:Other");
-    EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
+    EXPECT_TRUE (rig.view().getFailureText().isEmpty());
 
     // Deleting the current preset leaves its name, shown as not valid, and
     // disables Save.
@@ -335,7 +335,7 @@ TEST (PresetBrowser, AFailedSaveFromThePanelSaysSoInTheBrowser)
         rig.clickSave();
     }
 
-    EXPECT_EQ (rig.view().getSaveFailureText(), juce::String (PMSaveAs::saveFailureText()));
+    EXPECT_EQ (rig.view().getFailureText(), juce::String (PMSaveAs::saveFailureText()));
     EXPECT_GT (failureInk (rig.view(), panelMessageArea (rig.view())), 20);   // drawn, not only set
     juce::MemoryBlock after;
     ASSERT_TRUE (file.loadFileAsData (after));
@@ -345,7 +345,7 @@ TEST (PresetBrowser, AFailedSaveFromThePanelSaysSoInTheBrowser)
 
     // The next action clears the message; a save that works shows none.
     rig.clickSave();
-    EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
+    EXPECT_TRUE (rig.view().getFailureText().isEmpty());
     EXPECT_EQ (failureInk (rig.view(), panelMessageArea (rig.view())), 0);
     EXPECT_EQ (rig.parameters(), rig.presetValues (userBank, 0));
 }

@@ -328,13 +328,13 @@ int failurePixels (PresetManagerView& view)
 void expectExportFailureShown (BrowserRig& rig, const std::string& what)
 {
     EXPECT_TRUE (rig.view().isOpen()) << what;
-    EXPECT_EQ (rig.view().getSaveFailureText(), "The preset could not be exported.") << what;
+    EXPECT_EQ (rig.view().getFailureText(), "The preset could not be exported.") << what;
     EXPECT_GT (failurePixels (rig.view()), 20) << what;
 }
 
 void expectNoFailureShown (BrowserRig& rig, const std::string& what)
 {
-    EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty()) << what;
+    EXPECT_TRUE (rig.view().getFailureText().isEmpty()) << what;
     EXPECT_EQ (failurePixels (rig.view()), 0) << what;
 }
 

@@ -224,7 +224,7 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
     EXPECT_EQ (rig.bar().getPreset().name, "My Pad");
     EXPECT_EQ (rig.library()->currentPreset().name, "My Pad");
     EXPECT_FALSE (rig.library()->currentPreset().valid);
-    EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
+    EXPECT_TRUE (rig.view().getFailureText().isEmpty());
 }
 
 // The question is as tall as its text: a long name wraps to several lines,
@@ -331,7 +331,7 @@ TEST (RealFileChooser, CancelWritesAndChangesNothing)
         EXPECT_EQ (rig.parameters(), before) << title;
         EXPECT_EQ (rig.editor->stateLoads, 0) << title;
         EXPECT_EQ (rig.bar().getPreset().name, "INIT") << title;
-        EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty()) << title;
+        EXPECT_TRUE (rig.view().getFailureText().isEmpty()) << title;
         EXPECT_TRUE (rig.view().isOpen()) << title;
     }
 }
