@@ -3,6 +3,7 @@
 
 #include "presets/PresetFolders.h"
 #include "presets/PresetLibrary.h"
+#include "ui/browser/PMChooserWindow.h"
 
 PresetManagerController::PresetManagerController (PresetLibrary* libraryToUse, PresetDataProvider* providerToUse,
                                                   const PMStyle& style)

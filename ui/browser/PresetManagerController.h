@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/browser/PMChooserWindow.h"
 #include "ui/browser/PresetManagerView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class PMChooserWindow;
 class PresetLibrary;
 
 // Joins the preset browser to the instrument: loads presets into the

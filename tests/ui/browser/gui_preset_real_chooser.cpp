@@ -6,6 +6,7 @@
 #include "BrowserRig.h"
 
 #include "UniqueTempFolder.h"
+#include "ui/browser/PMChooserWindow.h"
 
 #include <algorithm>
 #include <vector>
