@@ -2,6 +2,7 @@
 // the VST 2 library alike: scripts of X input through tovimbra-host ui, and
 // what the host saw of them.
 
+#include "GuiTestRig.h"
 #include "HostRun.h"
 #include "TempAppDataRoot.h"
 #include "tests/presets/FactoryBanks.h"
@@ -258,6 +259,7 @@ TEST_P (HostEditor, ClosingAndReopeningTwentyTimesLosesNothing)
 
 TEST_P (HostEditor, TheEditorIsWholeAgainOnceTheRealFileChooserCloses)
 {
+    GUI_SKIP_WHERE_THE_DESKTOP_HAS_A_FILE_CHOOSER();
     // No desktop chooser is installed, so JUCE's own chooser window opens, 600
     // x 500 centred on the 1600 x 1200 test screen: over the editor's lowest
     // five rows from x 480 (the host window sits at (20, 20)). In window
@@ -306,6 +308,7 @@ TEST_P (HostEditor, TheEditorIsWholeAgainOnceTheRealFileChooserCloses)
 
 TEST_P (HostEditor, ClosingTheEditorWithTheChooserOpenLeavesTheHostWhole)
 {
+    GUI_SKIP_WHERE_THE_DESKTOP_HAS_A_FILE_CHOOSER();
     // The host closes the editor (reopen) while the import chooser is open,
     // then while the export chooser asks whether to replace a file, and ends
     // the session with the import chooser open. The chooser window's file-name

@@ -165,9 +165,15 @@ struct RealChooserRig
 
     int filesInFolder() const { return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories); }
 };
+
+class RealFileChooser : public testing::Test
+{
+protected:
+    void SetUp() override { GUI_SKIP_WHERE_THE_DESKTOP_HAS_A_FILE_CHOOSER(); }
+};
 } // namespace
 
-TEST (RealFileChooser, ExportAndImportThroughIt)
+TEST_F (RealFileChooser, ExportAndImportThroughIt)
 {
     RealChooserRig r;
     auto& rig = r.rig;
@@ -230,7 +236,7 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
 
 // The question is as tall as its text: a long name wraps to several lines,
 // every one of them above the question's buttons and inside the window.
-TEST (RealFileChooser, AReplaceQuestionShowsALongNameWhollyAboveItsButtons)
+TEST_F (RealFileChooser, AReplaceQuestionShowsALongNameWhollyAboveItsButtons)
 {
     RealChooserRig r;
     // The longest name whose file name (255 bytes) is legal here.
@@ -287,7 +293,7 @@ TEST (RealFileChooser, AReplaceQuestionShowsALongNameWhollyAboveItsButtons)
     EXPECT_EQ (existing.loadFileAsString(), "old");
 }
 
-TEST (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
+TEST_F (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
 {
     RealChooserRig r;
     auto chooser = r.open (&BrowserRig::clickExport, "Export Preset", true);
@@ -308,7 +314,7 @@ TEST (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
     EXPECT_EQ (r.filesInFolder(), 1);
 }
 
-TEST (RealFileChooser, CancelWritesAndChangesNothing)
+TEST_F (RealFileChooser, CancelWritesAndChangesNothing)
 {
     RealChooserRig r;
     auto& rig = r.rig;
@@ -364,7 +370,7 @@ juce::TextButton* buttonShowing (const std::vector<juce::Component*>& windows, c
 // asks a question. A host closing it finds no modal component (JUCE's VST 2
 // wrapper then keeps the editor past the host's window), and the chooser goes
 // with the editor, every window it opened with it, answering no more.
-TEST (RealFileChooser, GoesWithTheEditorAndAnswersNoMore)
+TEST_F (RealFileChooser, GoesWithTheEditorAndAnswersNoMore)
 {
     enum class Question
     {
