@@ -63,7 +63,7 @@ std::unique_ptr<juce::MemoryBlock> PresetFolders::readRegularFile (const juce::F
 
     auto block = std::make_unique<juce::MemoryBlock> ((size_t) PresetFileFormat::maximumFileSize + 1);
     const int read = in->read (block->getData(), (int) block->getSize());
-    if (read < 0 || read > PresetFileFormat::maximumFileSize)
+    if (in->hasFailed() || read > PresetFileFormat::maximumFileSize)
         return nullptr;
     block->setSize ((size_t) read);
     return block;

@@ -3,11 +3,35 @@
 
 #if JUCE_WINDOWS
 
-std::unique_ptr<juce::InputStream> openRegularFile (const juce::File& file)
+namespace
+{
+class FileStream final : public RegularFileStream
+{
+public:
+    explicit FileStream (const juce::File& file) : in (file) {}
+
+    bool openedOk() const { return in.openedOk(); }
+    bool hasFailed() const noexcept override { return in.getStatus().failed(); }
+
+    juce::int64 getTotalLength() override { return in.getTotalLength(); }
+    bool isExhausted() override { return hasFailed() || in.isExhausted(); }
+    int read (void* destination, int maxBytesToRead) override
+    {
+        return hasFailed() ? 0 : in.read (destination, maxBytesToRead);
+    }
+    juce::int64 getPosition() override { return in.getPosition(); }
+    bool setPosition (juce::int64 newPosition) override { return in.setPosition (newPosition); }
+
+private:
+    juce::FileInputStream in;
+};
+} // namespace
+
+std::unique_ptr<RegularFileStream> openRegularFile (const juce::File& file)
 {
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return nullptr;
-    auto in = std::make_unique<juce::FileInputStream> (file);
+    auto in = std::make_unique<FileStream> (file);
     if (! in->openedOk())
         return nullptr;
     return in;
@@ -23,11 +47,13 @@ std::unique_ptr<juce::InputStream> openRegularFile (const juce::File& file)
 namespace
 {
 // A stream on a descriptor that open checked to be a regular file.
-class RegularFileStream final : public juce::InputStream
+class DescriptorStream final : public RegularFileStream
 {
 public:
-    explicit RegularFileStream (int descriptor) : fd (descriptor) {}
-    ~RegularFileStream() override { ::close (fd); }
+    explicit DescriptorStream (int descriptor) : fd (descriptor) {}
+    ~DescriptorStream() override { ::close (fd); }
+
+    bool hasFailed() const noexcept override { return failed; }
 
     juce::int64 getTotalLength() override
     {
@@ -35,12 +61,15 @@ public:
         return ::fstat (fd, &info) == 0 ? (juce::int64) info.st_size : -1;
     }
 
-    bool isExhausted() override { return position >= getTotalLength(); }
+    // After a read error nothing more comes: a helper reading or skipping
+    // until the end must not wait for bytes that never arrive.
+    bool isExhausted() override { return failed || position >= getTotalLength(); }
 
     int read (void* destination, int maxBytesToRead) override
     {
+        // What was read before an error counts: the descriptor moved past it.
         int total = 0;
-        while (total < maxBytesToRead)
+        while (! failed && total < maxBytesToRead)
         {
             const auto got = ::read (fd, static_cast<char*> (destination) + total, (size_t) (maxBytesToRead - total));
             if (got > 0)
@@ -48,7 +77,7 @@ public:
             else if (got == 0)
                 break;
             else if (errno != EINTR)
-                return -1;
+                failed = true;
         }
         position += total;
         return total;
@@ -66,13 +95,14 @@ public:
 
 private:
     int fd;
-    juce::int64 position = 0;
+    juce::int64 position = 0;   // in step with the descriptor's offset
+    bool failed = false;
 
-    JUCE_DECLARE_NON_COPYABLE (RegularFileStream)
+    JUCE_DECLARE_NON_COPYABLE (DescriptorStream)
 };
 } // namespace
 
-std::unique_ptr<juce::InputStream> openRegularFile (const juce::File& file)
+std::unique_ptr<RegularFileStream> openRegularFile (const juce::File& file)
 {
     if (file.getFullPathName().isEmpty())
         return nullptr;
@@ -94,7 +124,7 @@ std::unique_ptr<juce::InputStream> openRegularFile (const juce::File& file)
     const int flags = ::fcntl (fd, F_GETFL);
     if (flags >= 0)
         ::fcntl (fd, F_SETFL, flags & ~O_NONBLOCK);
-    return std::make_unique<RegularFileStream> (fd);
+    return std::make_unique<DescriptorStream> (fd);
 }
 
 #endif

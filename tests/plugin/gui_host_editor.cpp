@@ -2,6 +2,7 @@
 // the VST 2 library alike: scripts of X input through tovimbra-host ui, and
 // what the host saw of them.
 
+#include "GuiTestRig.h"
 #include "HostRun.h"
 #include "TempAppDataRoot.h"
 #include "tests/presets/FactoryBanks.h"
@@ -259,18 +260,20 @@ TEST_P (HostEditor, ClosingAndReopeningTwentyTimesLosesNothing)
 
 TEST_P (HostEditor, TheEditorIsWholeAgainOnceTheRealFileChooserCloses)
 {
-    // No desktop chooser is installed, so JUCE's own chooser window opens, 600
-    // x 500 centred on the 1600 x 1200 test screen: over the editor's lowest
-    // five rows from x 480 (the host window sits at (20, 20)). In window
-    // coordinates its file-name box is at (786, 766) and Cancel at (931, 805).
-    // A path typed into the box and Return go to the folder; Return again confirms.
+    GUI_SKIP_WHERE_THE_DESKTOP_HAS_A_FILE_CHOOSER();
+    // With no desktop chooser installed, the plug-in's own chooser window
+    // opens inside the click, 600 x 500 centred on the 1600 x 1200 test
+    // screen: over the editor's lowest five rows from x 480 (the host window
+    // sits at (20, 20)). In window coordinates its file-name box is at
+    // (786, 766) and Cancel at (931, 805). A path typed into the box and
+    // Return go to the folder; Return again confirms.
     const auto folder = root.getRoot().getChildFile ("mine");
     ASSERT_TRUE (folder.createDirectory());
     const auto typed = folder.getChildFile ("Host Pad").getFullPathName().toStdString();
     const auto shot = [this] (const char* name) { return "shot " + pathOf (shotFile (name)) + "\n"; };
     const auto choose = [] (const std::string& path) { return "click 786 766\ntype " + path + "\nkey Return\nkey Return\nwait 200\n"; };
-    const std::string openBrowser = "click 880 319\nwait 200\n", exportButton = "click 968 37\nwait 400\n",
-                      loadButton = "click 896 37\nwait 700\n";   // the chooser takes its time to show
+    const std::string openBrowser = "click 880 319\nwait 200\n", exportButton = "click 968 37\nwait 200\n",
+                      loadButton = "click 896 37\nwait 200\n";
 
     const auto report = run ("param 3 0.25\n" + openBrowser + shot ("before.png")
                              + exportButton + shot ("chooser.png") + choose (typed) + shot ("exported.png")
@@ -307,6 +310,7 @@ TEST_P (HostEditor, TheEditorIsWholeAgainOnceTheRealFileChooserCloses)
 
 TEST_P (HostEditor, ClosingTheEditorWithTheChooserOpenLeavesTheHostWhole)
 {
+    GUI_SKIP_WHERE_THE_DESKTOP_HAS_A_FILE_CHOOSER();
     // The host closes the editor (reopen) while the import chooser is open,
     // then while the export chooser asks whether to replace a file, and ends
     // the session with the import chooser open. The chooser window's file-name

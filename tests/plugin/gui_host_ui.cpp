@@ -1,6 +1,7 @@
 // tovimbra-host ui: the editor in a real window on the test display, driven by
 // a script of X input events. Its errors, and what it reports.
 
+#include "GuiTestRig.h"
 #include "HostRun.h"
 #include "TempAppDataRoot.h"
 
@@ -163,6 +164,7 @@ TEST_P (UiHost, ShotHoldsTheEditorWindowsPixels)
 // chooser before the editor goes.
 TEST_P (UiHost, AClickOnAWindowBlockedByTheChooserLeavesTheJsonAloneOnStandardOutput)
 {
+    GUI_SKIP_WHERE_THE_DESKTOP_HAS_A_FILE_CHOOSER();
     const auto result = runScript ("click 880 319\nwait 200\nclick 896 37\nwait 500\n"
                                    "click 100 100\nwait 100\nkey Escape\nwait 200\n");
     // The click did land on a blocked window: the beep went to standard error.

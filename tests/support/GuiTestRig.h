@@ -124,3 +124,11 @@ private:
 // Pointer helpers for readability: the centre of a component, in its own coordinates.
 juce::Point<float> centreOf (const juce::Component& component);
 }
+
+// Where the desktop has a file chooser (zenity or kdialog), the plug-in opens
+// it instead of its own chooser window, in this process or in a host on this
+// machine: a test that drives that window skips there (in a test body or SetUp).
+#define GUI_SKIP_WHERE_THE_DESKTOP_HAS_A_FILE_CHOOSER()                 \
+    if (! juce::FileChooser::isPlatformDialogAvailable()) {} else       \
+        GTEST_SKIP() << "a desktop file chooser (zenity or kdialog) is " \
+                        "installed: the plug-in opens it, not the chooser window this test drives"

@@ -128,14 +128,22 @@ public:
         g.fillRect (box);
         g.setColour (findColour (juce::AlertWindow::outlineColourId));
         g.drawRect (box);
-        juce::TextLayout layout;
-        layout.createLayout (text, (float) box.getWidth() - 32.0f);
-        layout.draw (g, box.reduced (16).withHeight ((int) layout.getHeight() + 1).toFloat());
+        // A word wider than the box (a path without spaces) is cut at its edge.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (textArea);
+        layout.draw (g, textArea.withHeight ((int) std::ceil (layout.getHeight())).toFloat());
     }
 
     void resized() override
     {
-        box = getLocalBounds().withSizeKeepingCentre (juce::jmin (460, getWidth() - 20), 190);
+        // As tall as the text needs, as JUCE's alert window is: a long path
+        // wraps to several lines. Within the window, the text gives way.
+        const int width = juce::jmin (460, getWidth() - 20);
+        layout.createLayout (text, (float) width - 32.0f);
+        const int fieldHeight = field.isVisible() ? 24 + 10 : 0;
+        const int wanted = 16 + (int) std::ceil (layout.getHeight()) + 10 + fieldHeight + buttonHeight + 16;
+        box = getLocalBounds().withSizeKeepingCentre (width, juce::jmin (wanted, getHeight() - 20));
+
         auto area = box.reduced (16);
         auto buttons = area.removeFromBottom (buttonHeight);
         confirmButton.changeWidthToFitText (buttonHeight);
@@ -147,14 +155,20 @@ public:
         row.removeFromLeft (gap);
         cancelButton.setBounds (row);
         area.removeFromBottom (10);
-        field.setBounds (area.removeFromBottom (24));
+        if (field.isVisible())
+        {
+            field.setBounds (area.removeFromBottom (24));
+            area.removeFromBottom (10);
+        }
+        textArea = area;
     }
 
 private:
     juce::AttributedString text;
+    juce::TextLayout layout;
     juce::TextEditor field;
     juce::TextButton confirmButton, cancelButton;
-    juce::Rectangle<int> box;
+    juce::Rectangle<int> box, textArea;
     std::function<void (bool, const juce::String&)> answered;
 
     // A key can reach both the field and a button's shortcut: the first counts.

@@ -9,12 +9,17 @@
 // The file chooser the plug-in opens where the desktop has no chooser of its
 // own: JUCE's file browser in a window of its own, laid out as JUCE's chooser
 // is, with its questions (replace a file, name a new folder) inside the same
-// window. Nothing here is modal in JUCE's sense: a host closing the editor
-// must find no modal component, or JUCE's VST 2 wrapper keeps the editor past
-// the host's window. Instead a transparent cover over the blocked component
-// takes its presses and brings the chooser to the front, as JUCE does for a
-// modal window. Deleting the window
-// closes everything it opened, and it answers no more.
+// window. Deleting the window closes everything it opened, and it answers no
+// more.
+//
+// The window and its questions are not modal in JUCE's sense: a host closing
+// the editor must find no modal component, or JUCE's VST 2 wrapper keeps the
+// editor past the host's window. Instead a transparent cover over the blocked
+// component takes its presses and brings the chooser to the front, as JUCE
+// does for a modal window. The popup menus of the browser's path box and name
+// field are modal, but they never hold up a close: the wrapper dismisses every
+// popup menu before it looks for a modal component, and on the message thread
+// that ends the menu's modal state at once.
 class PMChooserWindow : public juce::ResizableWindow,
                         private juce::FileBrowserListener
 {

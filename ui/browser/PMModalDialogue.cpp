@@ -67,8 +67,8 @@ void PMModalDialogue::resized()
 {
     const auto c = (float) ((double) getWidth() / 2.0 - 125.0);
     const auto a = (float) ((double) getHeight() / 2.0 - 60.0);
-    // The confirming button 10 pixels from the box's right edge, Cancel 10
-    // pixels left of it.
+    // The confirming button 10 pixels from the box's right edge; Cancel 10
+    // pixels left of Delete, or 18 pixels left of the wider Overwrite.
     deleteButton.setBounds ((int) (c + 192.0f), (int) (a + 86.0f), 48, 24);
     overwriteButton.setBounds ((int) (c + 184.0f), (int) (a + 86.0f), 56, 24);
     const float cancelX = overwriteButton.isVisible() ? 118.0f : 134.0f;

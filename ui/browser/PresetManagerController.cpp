@@ -3,6 +3,7 @@
 
 #include "presets/PresetFolders.h"
 #include "presets/PresetLibrary.h"
+#include "ui/browser/PMChooserWindow.h"
 
 PresetManagerController::PresetManagerController (PresetLibrary* libraryToUse, PresetDataProvider* providerToUse,
                                                   const PMStyle& style)
@@ -167,8 +168,17 @@ void PresetManagerController::launchPlatformChooser (const FileRequest& request,
         });
         return;
     }
+    // Once it has answered, the window goes: hidden, it would keep its
+    // browser's thread and timer running. The answer comes from the window's
+    // last message, which touches the window no more; a window replaced or
+    // deleted with us never answers.
     chooserWindow = std::make_unique<PMChooserWindow> (request.title, request.pattern, request.flags,
-                                                       provider->getHostComponent(), std::move (done));
+                                                       provider->getHostComponent(),
+                                                       [this, done = std::move (done)] (const juce::File& file)
+    {
+        chooserWindow.reset();
+        done (file);
+    });
 }
 
 void PresetManagerController::repaintHostOnceTheChooserIsGone()

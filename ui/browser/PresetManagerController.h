@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/browser/PMChooserWindow.h"
 #include "ui/browser/PresetManagerView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class PMChooserWindow;
 class PresetLibrary;
 
 // Joins the preset browser to the instrument: loads presets into the
@@ -82,7 +82,8 @@ private:
     PresetManagerView view;
 
     FileChooserLauncher launcher;
-    // The chooser open, kept until the next or our end; its windows go with it.
+    // The chooser open: the desktop's is kept until the next or our end, our
+    // own window until it answers; its windows go with it.
     std::unique_ptr<juce::FileChooser> platformChooser;
     std::unique_ptr<PMChooserWindow> chooserWindow;
     int requestCount = 0;                                 // only the latest request's answer counts

@@ -128,7 +128,7 @@ public:
 
     // The line that tells of a failed save from the panel or a failed export;
     // empty when there is none.
-    const juce::String& getSaveFailureText() const noexcept { return failureText; }
+    const juce::String& getFailureText() const noexcept { return failureText; }
 
 private:
     PMModalDialogue dialogue;

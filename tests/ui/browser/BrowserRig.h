@@ -6,6 +6,7 @@
 // provides the state and hosts the browser, the controller placed as the
 // editor places it, all in a real window with the mouse at its peer.
 
+#include "BrowserTestSupport.h"
 #include "GuiTestRig.h"
 #include "TempAppDataRoot.h"
 #include "TestAssets.h"
@@ -105,6 +106,14 @@ struct UserPreset
     juce::String name;
     Values values;
 };
+
+// Where the browser of the wide editor (322 x 325) tells of a failed save
+// from the panel or a failed export: the line under the lists, which end at
+// y 305, from their left edge at x 19 to 19 pixels short of the right.
+inline juce::Rectangle<int> failureLine()
+{
+    return { 19, 305, 284, 14 };
+}
 
 // Factory banks LEADS (6), KEYS (5), BELLS (5), PADS (5), PLUCKS (5), BASS (4),
 // then the user bank, index 6.

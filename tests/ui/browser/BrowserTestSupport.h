@@ -62,6 +62,20 @@ inline int countPixels (const juce::Image& image, juce::Rectangle<int> area, con
     return n;
 }
 
+// The failure message's light red (0xffff8a7a), its anti-aliased edges over
+// the dark form or the browser's frame included; nothing else the browser
+// draws comes near it (the red of a name that is not valid is 0xff804a4a).
+inline bool isFailureInk (juce::Colour c)
+{
+    return c.getRed() > 200 && c.getGreen() < 170 && c.getBlue() < 160;
+}
+
+// Pixels of failure ink inside area, as the component paints itself.
+inline int failureInk (juce::Component& component, juce::Rectangle<int> area)
+{
+    return countPixels (gui::snapshot (component), area, isFailureInk);
+}
+
 inline int countColour (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
 {
     return countPixels (image, area, [colour] (juce::Colour c) { return c.getARGB() == colour.getARGB(); });

@@ -315,9 +315,8 @@ TEST (PMSaveAs, AFailedSaveKeepsTheFormOpenSaysSoAndKeepsTheBlockIntact)
     gui::TestWindow window (rig.browser);
     gui::MouseDriver mouse (window);
 
-    const auto failureInk = [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 170 && c.getBlue() < 160; };
     const juce::Rectangle<int> messageArea (48, 168, 84, 24);
-    EXPECT_EQ (countPixels (rig.shot(), messageArea, failureInk), 0);
+    EXPECT_EQ (countPixels (rig.shot(), messageArea, isFailureInk), 0);
 
     rig.type (mouse, { returnKey });
     ASSERT_EQ (rig.owner.saves.size(), 1u);
@@ -326,7 +325,7 @@ TEST (PMSaveAs, AFailedSaveKeepsTheFormOpenSaysSoAndKeepsTheBlockIntact)
     EXPECT_TRUE (rig.form.holdsState());
     EXPECT_EQ (*rig.form.getState(), *stateBlock());
     EXPECT_TRUE (rig.form.isShowingSaveFailure());
-    EXPECT_GT (countPixels (rig.shot(), messageArea, failureInk), 20);
+    EXPECT_GT (countPixels (rig.shot(), messageArea, isFailureInk), 20);
     testassets::writeShot (rig.shot(), "pm_save_as_failed.png");
 
     // The same name again: still refused, still said.
@@ -338,7 +337,7 @@ TEST (PMSaveAs, AFailedSaveKeepsTheFormOpenSaysSoAndKeepsTheBlockIntact)
     // very bytes the form was given.
     rig.type (mouse, { character ('2') });
     EXPECT_FALSE (rig.form.isShowingSaveFailure());
-    EXPECT_EQ (countPixels (rig.shot(), messageArea, failureInk), 0);
+    EXPECT_EQ (countPixels (rig.shot(), messageArea, isFailureInk), 0);
     rig.owner.saveSucceeds = true;
     rig.type (mouse, { returnKey });
     ASSERT_EQ (rig.owner.saves.size(), 3u);

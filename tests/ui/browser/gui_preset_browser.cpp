@@ -44,31 +44,7 @@ std::vector<UserPreset> twoUserPresets()
     return { { "Mine", distinctValues (0.02f) }, { "Other", distinctValues (0.04f) } };
 }
 
-// Pixels of the failure message's light red (0xffff8a7a, over the dark form or
-// the frame) inside area, as the component paints itself.
-int failureInk (juce::Component& component, juce::Rectangle<int> area)
-{
-    const auto image = gui::snapshot (component);
-    int n = 0;
-    area = area.getIntersection (image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-    {
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-            if (c.getRed() > 200 && c.getGreen() < 170 && c.getBlue() < 160)
-                ++n;
-        }
-    }
-    return n;
-}
-
-// Where the browser tells of a failed Save from the panel: under the lists,
-// on the frame's lower edge.
-juce::Rectangle<int> panelMessageArea (PresetManagerView& view)
-{
-    return { 19, view.getHeight() - 20, view.getWidth() - 38, 14 };
-}
+using browsertest::failureInk;
 
 // Where the save-as form tells of a failed save: under the name field, left
 // of Cancel (the field's left end is at half the form's width less 100).
@@ -307,7 +283,7 @@ TEST (PresetBrowser, SaveIsEnabledForAValidUserPresetOnlyAndRewritesItsFile)
     EXPECT_EQ (rig.presetValues (userBank, 1), changed);
     EXPECT_EQ (rig.userFolder().getChildFile ("Other.tovimbrapreset").getSize(), 140);
     EXPECT_EQ (where (rig.library()->currentPreset()), "6:1:Other");
-    EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
+    EXPECT_TRUE (rig.view().getFailureText().isEmpty());
 
     // Deleting the current preset leaves its name, shown as not valid, and
     // disables Save.
@@ -326,7 +302,7 @@ TEST (PresetBrowser, AFailedSaveFromThePanelSaysSoInTheBrowser)
     const auto file = rig.userFolder().getChildFile ("Mine.tovimbrapreset");
     juce::MemoryBlock original;
     ASSERT_TRUE (file.loadFileAsData (original));
-    EXPECT_EQ (failureInk (rig.view(), panelMessageArea (rig.view())), 0);
+    EXPECT_EQ (failureInk (rig.view(), failureLine()), 0);
 
     // The disk fills up part-way through the new content.
     rig.processor->getParameters()[3]->setValueNotifyingHost (0.875f);
@@ -335,8 +311,8 @@ TEST (PresetBrowser, AFailedSaveFromThePanelSaysSoInTheBrowser)
         rig.clickSave();
     }
 
-    EXPECT_EQ (rig.view().getSaveFailureText(), juce::String (PMSaveAs::saveFailureText()));
-    EXPECT_GT (failureInk (rig.view(), panelMessageArea (rig.view())), 20);   // drawn, not only set
+    EXPECT_EQ (rig.view().getFailureText(), juce::String (PMSaveAs::saveFailureText()));
+    EXPECT_GT (failureInk (rig.view(), failureLine()), 20);   // drawn, not only set
     juce::MemoryBlock after;
     ASSERT_TRUE (file.loadFileAsData (after));
     EXPECT_EQ (after, original);
@@ -345,8 +321,8 @@ TEST (PresetBrowser, AFailedSaveFromThePanelSaysSoInTheBrowser)
 
     // The next action clears the message; a save that works shows none.
     rig.clickSave();
-    EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
-    EXPECT_EQ (failureInk (rig.view(), panelMessageArea (rig.view())), 0);
+    EXPECT_TRUE (rig.view().getFailureText().isEmpty());
+    EXPECT_EQ (failureInk (rig.view(), failureLine()), 0);
     EXPECT_EQ (rig.parameters(), rig.presetValues (userBank, 0));
 }
 

@@ -309,33 +309,17 @@ TEST (PresetController, AChooserAnsweringAfterTheEditorWentDoesNothing)
 //==============================================================================
 namespace
 {
-// The failure line at the foot of the browser is drawn: its reddish text
-// shows in the lowest rows of the view, where nothing else is red.
-int failurePixels (PresetManagerView& view)
-{
-    const auto image = gui::snapshot (view, view.getLocalBounds().removeFromBottom (24));
-    int count = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-            if (c.getRed() > 160 && (int) c.getRed() - (int) c.getGreen() > 60 && (int) c.getRed() - (int) c.getBlue() > 60)
-                ++count;
-        }
-    return count;
-}
-
 void expectExportFailureShown (BrowserRig& rig, const std::string& what)
 {
     EXPECT_TRUE (rig.view().isOpen()) << what;
-    EXPECT_EQ (rig.view().getSaveFailureText(), "The preset could not be exported.") << what;
-    EXPECT_GT (failurePixels (rig.view()), 20) << what;
+    EXPECT_EQ (rig.view().getFailureText(), "The preset could not be exported.") << what;
+    EXPECT_GT (browsertest::failureInk (rig.view(), failureLine()), 20) << what;
 }
 
 void expectNoFailureShown (BrowserRig& rig, const std::string& what)
 {
-    EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty()) << what;
-    EXPECT_EQ (failurePixels (rig.view()), 0) << what;
+    EXPECT_TRUE (rig.view().getFailureText().isEmpty()) << what;
+    EXPECT_EQ (browsertest::failureInk (rig.view(), failureLine()), 0) << what;
 }
 
 // The values an exported preset file holds; none when it is not one.
@@ -347,19 +331,6 @@ presetfixtures::Values exportedValues (const juce::File& file)
     return presetfixtures::readValues (data, 16);
 }
 
-// A name whose file name, with the preset extension, is exactly `bytes` long
-// in UTF-8: as many `unit`s as fit, then ASCII.
-juce::String nameForFileNameBytes (int bytes, const juce::String& unit)
-{
-    const int unitBytes = (int) unit.getNumBytesAsUTF8();
-    const int nameBytes = bytes - (int) std::strlen (".tovimbrapreset");
-    juce::String name;
-    while ((int) name.getNumBytesAsUTF8() + unitBytes <= nameBytes)
-        name << unit;
-    while ((int) name.getNumBytesAsUTF8() < nameBytes)
-        name << "x";
-    return name;
-}
 } // namespace
 
 TEST (PresetController, ExportAddsTheExtensionToANameWithoutIt)
@@ -490,14 +461,15 @@ TEST (PresetController, AFailedExportSaysSoInTheBrowser)
 TEST (PresetController, ExportWritesEveryFileNameUpToTheLongestTheSystemAllows)
 {
     // 255 bytes is the longest file name here; the name counts in UTF-8 bytes.
-    for (const auto& unit : { juce::String ("a"), juce::String (juce::CharPointer_UTF8 ("\xe2\x82\xac")) })   // 1 and 3 bytes
+    for (const int characterBytes : { 1, 3 })   // a, \u20ac
     {
         for (const int fileNameBytes : { 254, 255, 256 })
         {
-            const auto what = std::to_string (fileNameBytes) + " bytes of " + unit.toStdString();
+            const auto what = std::to_string (fileNameBytes) + " bytes, characters of " + std::to_string (characterBytes);
             OutsideFolder files;
             BrowserRig rig;
-            const auto target = files.folder.getChildFile (nameForFileNameBytes (fileNameBytes, unit) + ".tovimbrapreset");
+            const auto name = presetfixtures::nameForFileNameBytes (fileNameBytes, characterBytes);
+            const auto target = files.folder.getChildFile (name + ".tovimbrapreset");
             ASSERT_EQ (std::strlen (target.getFileName().toRawUTF8()), (size_t) fileNameBytes);
 
             rig.clickBarName();

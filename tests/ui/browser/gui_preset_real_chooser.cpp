@@ -6,6 +6,10 @@
 #include "BrowserRig.h"
 
 #include "UniqueTempFolder.h"
+#include "ui/browser/PMChooserWindow.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace browserrig;
 
@@ -49,6 +53,15 @@ bool anyChooserShowing()
     return false;
 }
 
+bool anyChooserOnTheDesktop()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (dynamic_cast<PMChooserWindow*> (desktop.getComponent (i)) != nullptr)
+            return true;
+    return false;
+}
+
 // The open chooser window, the way a person meets it.
 class ChooserWindow
 {
@@ -62,6 +75,10 @@ public:
 
     juce::String title() const { return box.getName(); }
     PMChooserWindow& window() const { return box; }
+
+    // Once it has answered, the window is deleted, not only hidden: hidden, its
+    // file browser would keep a thread and a timer running and rescan the folder.
+    bool isDeleted() const { return alive == nullptr; }
     juce::FileBrowserComponent* getBrowser() const { return browser; }
 
     // Clicks into the file-name box and types text, then Return.
@@ -75,22 +92,34 @@ public:
         gui::pumpMessages (5);
     }
 
-    // Clicks the button with that text, once one shows (a question's
-    // buttons show a moment after the question is asked).
-    void clickButton (const juce::String& text)
+    // The button with that text that takes a click, once one shows (a
+    // question's buttons show a moment after the question is asked, and
+    // those beneath it take no click meanwhile).
+    juce::TextButton* buttonShowing (const juce::String& text)
     {
         juce::TextButton* button = nullptr;
         gui::pumpUntil ([&]
         {
-            button = findInside<juce::TextButton> (box, [&] (juce::TextButton& b) { return b.getButtonText() == text && b.isShowing(); });
+            button = findInside<juce::TextButton> (box, [&] (juce::TextButton& b)
+            {
+                return b.getButtonText() == text && b.isShowing() && b.isEnabled();
+            });
             return button != nullptr;
         });
+        return button;
+    }
+
+    // Clicks the button with that text, once one shows.
+    void clickButton (const juce::String& text)
+    {
+        auto* button = buttonShowing (text);
         ASSERT_NE (button, nullptr) << text.toStdString();
         input.click (gui::centreOf (*button), button);
     }
 
 private:
     PMChooserWindow& box;
+    juce::Component::SafePointer<PMChooserWindow> alive { &box };
     gui::MouseDriver input;
     juce::FileBrowserComponent* browser;
     juce::TextEditor* nameBox;
@@ -136,9 +165,15 @@ struct RealChooserRig
 
     int filesInFolder() const { return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories); }
 };
+
+class RealFileChooser : public testing::Test
+{
+protected:
+    void SetUp() override { GUI_SKIP_WHERE_THE_DESKTOP_HAS_A_FILE_CHOOSER(); }
+};
 } // namespace
 
-TEST (RealFileChooser, ExportAndImportThroughIt)
+TEST_F (RealFileChooser, ExportAndImportThroughIt)
 {
     RealChooserRig r;
     auto& rig = r.rig;
@@ -151,10 +186,11 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
         ASSERT_NE (chooser, nullptr);
         chooser->enter (r.folder.getFullPathName());
         chooser->enter ("My Pad");
+        EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); }));
     }
     const auto exported = r.folder.getChildFile ("My Pad.tovimbrapreset");
     ASSERT_TRUE (gui::pumpUntil ([&] { return exported.existsAsFile(); }));
-    EXPECT_FALSE (anyChooserShowing());
+    EXPECT_FALSE (anyChooserOnTheDesktop());
     juce::MemoryBlock written;
     exported.loadFileAsData (written);
     ASSERT_EQ (written.getSize(), 140u);
@@ -171,6 +207,7 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
         chooser->enter ({});
         EXPECT_TRUE (chooser->window().isAsking());
         chooser->clickButton ("Overwrite");
+        EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); }));
     }
     const auto replaced = rig.parameters();
     ASSERT_TRUE (gui::pumpUntil ([&]
@@ -187,15 +224,76 @@ TEST (RealFileChooser, ExportAndImportThroughIt)
         ASSERT_NE (chooser, nullptr);
         chooser->enter (r.folder.getFullPathName());
         chooser->enter ("My Pad.tovimbrapreset");
+        EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); }));
     }
     ASSERT_TRUE (gui::pumpUntil ([&] { return rig.parameters() == replaced; }));
+    EXPECT_FALSE (anyChooserOnTheDesktop());
     EXPECT_EQ (rig.bar().getPreset().name, "My Pad");
     EXPECT_EQ (rig.library()->currentPreset().name, "My Pad");
     EXPECT_FALSE (rig.library()->currentPreset().valid);
-    EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty());
+    EXPECT_TRUE (rig.view().getFailureText().isEmpty());
 }
 
-TEST (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
+// The question is as tall as its text: a long name wraps to several lines,
+// every one of them above the question's buttons and inside the window.
+TEST_F (RealFileChooser, AReplaceQuestionShowsALongNameWhollyAboveItsButtons)
+{
+    RealChooserRig r;
+    // The longest name whose file name (255 bytes) is legal here.
+    const juce::String name = juce::String::repeatedString ("Warm Evening Pad ", 15).substring (0, 239) + "x";
+    ASSERT_EQ (name.length(), 240);
+    const auto existing = r.folder.getChildFile (name + ".tovimbrapreset");
+    ASSERT_TRUE (existing.appendText ("old"));
+
+    auto chooser = r.open (&BrowserRig::clickExport, "Export Preset", true);
+    ASSERT_NE (chooser, nullptr);
+    chooser->enter (existing.getFullPathName());
+    chooser->enter ({});
+    ASSERT_TRUE (gui::pumpUntil ([&] { return chooser->window().isAsking(); }));
+    gui::pumpMessages (10);
+
+    auto* overwrite = chooser->buttonShowing ("Overwrite");
+    auto* cancel = chooser->buttonShowing ("Cancel");
+    ASSERT_NE (overwrite, nullptr);
+    ASSERT_NE (cancel, nullptr);
+    auto& question = *overwrite->getParentComponent();
+    ASSERT_EQ (cancel->getParentComponent(), &question);
+    EXPECT_TRUE (question.getLocalBounds().contains (overwrite->getBounds().getUnion (cancel->getBounds())));
+
+    // The text's ink: pixels near the question's text colour, outside the
+    // buttons (which write their own names in it).
+    const auto shot = gui::snapshot (question);
+    const auto ink = question.findColour (juce::AlertWindow::textColourId);
+    const auto buttons = overwrite->getBounds().getUnion (cancel->getBounds()).expanded (2);
+    std::vector<int> inkRows;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+        {
+            const auto c = shot.getPixelAt (x, y);
+            const int distance = std::abs ((int) c.getRed() - (int) ink.getRed()) + std::abs ((int) c.getGreen() - (int) ink.getGreen())
+                               + std::abs ((int) c.getBlue() - (int) ink.getBlue());
+            if (c.getAlpha() == 255 && distance < 120 && ! buttons.contains (x, y))
+            {
+                inkRows.push_back (y);
+                break;
+            }
+        }
+    ASSERT_GE (inkRows.size(), 2u) << "no text drawn";
+    EXPECT_GT (inkRows.back() - inkRows.front(), 6 * 14) << "the name should wrap to several lines";
+    EXPECT_LT (inkRows.back(), buttons.getY()) << "the text runs into the buttons";
+    // The closing question follows a blank line: the text is whole, not cut
+    // after the name.
+    const auto lastGap = std::adjacent_find (inkRows.rbegin(), inkRows.rend(), [] (int below, int above) { return below - above > 1; });
+    ASSERT_NE (lastGap, inkRows.rend());
+    EXPECT_GE (*lastGap - *(lastGap + 1), 10) << "the last line is not the closing question";
+    testassets::writeShot (gui::snapshot (chooser->window()), "chooser-replace-long-name.png");
+
+    chooser->clickButton ("Cancel");
+    EXPECT_TRUE (gui::pumpUntil ([&] { return ! chooser->window().isAsking(); }));
+    EXPECT_EQ (existing.loadFileAsString(), "old");
+}
+
+TEST_F (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
 {
     RealChooserRig r;
     auto chooser = r.open (&BrowserRig::clickExport, "Export Preset", true);
@@ -212,10 +310,11 @@ TEST (RealFileChooser, NewFolderMakesAFolderWhereTheChooserIs)
     EXPECT_TRUE (anyChooserShowing());   // the chooser stays for the name of the preset
     chooser->clickButton ("Cancel");
     EXPECT_TRUE (gui::pumpUntil ([] { return ! anyChooserShowing(); }));
+    EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); }));
     EXPECT_EQ (r.filesInFolder(), 1);
 }
 
-TEST (RealFileChooser, CancelWritesAndChangesNothing)
+TEST_F (RealFileChooser, CancelWritesAndChangesNothing)
 {
     RealChooserRig r;
     auto& rig = r.rig;
@@ -230,6 +329,8 @@ TEST (RealFileChooser, CancelWritesAndChangesNothing)
         chooser->enter (r.folder.getFullPathName());
         chooser->clickButton ("Cancel");
         EXPECT_TRUE (gui::pumpUntil ([] { return ! anyChooserShowing(); })) << title;
+        EXPECT_TRUE (gui::pumpUntil ([&] { return chooser->isDeleted(); })) << title;
+        EXPECT_FALSE (anyChooserOnTheDesktop()) << title;
         chooser.reset();
         gui::pumpMessages (20);   // an answer, had one come, would be here by now
 
@@ -237,7 +338,7 @@ TEST (RealFileChooser, CancelWritesAndChangesNothing)
         EXPECT_EQ (rig.parameters(), before) << title;
         EXPECT_EQ (rig.editor->stateLoads, 0) << title;
         EXPECT_EQ (rig.bar().getPreset().name, "INIT") << title;
-        EXPECT_TRUE (rig.view().getSaveFailureText().isEmpty()) << title;
+        EXPECT_TRUE (rig.view().getFailureText().isEmpty()) << title;
         EXPECT_TRUE (rig.view().isOpen()) << title;
     }
 }
@@ -269,7 +370,7 @@ juce::TextButton* buttonShowing (const std::vector<juce::Component*>& windows, c
 // asks a question. A host closing it finds no modal component (JUCE's VST 2
 // wrapper then keeps the editor past the host's window), and the chooser goes
 // with the editor, every window it opened with it, answering no more.
-TEST (RealFileChooser, GoesWithTheEditorAndAnswersNoMore)
+TEST_F (RealFileChooser, GoesWithTheEditorAndAnswersNoMore)
 {
     enum class Question
     {
