@@ -198,7 +198,7 @@ public:
     }
 
     // The bar's name, its arrows, the veil beside the browser.
-    void clickBarName() { click (bar(), { bar().getWidth() / 2.0f, bar().getHeight() / 2.0f }); }
+    void clickBarName() { click (bar(), { (float) bar().getWidth() / 2.0f, (float) bar().getHeight() / 2.0f }); }
     void clickNext() { click (bar(), { bar().getWidth() - 16.0f, 16.0f }); }
     void clickPrevious() { click (bar(), { 16.0f, 16.0f }); }
     void clickVeil() { click (*editor, { 100.0f, 100.0f }); }
@@ -222,7 +222,7 @@ public:
     juce::Point<float> formCentre() const
     {
         auto& form = view().getSaveAs();
-        return { form.getWidth() / 2.0f, form.getHeight() / 2.0f };
+        return { (float) form.getWidth() / 2.0f, (float) form.getHeight() / 2.0f };
     }
     void clickFormField() { click (view().getSaveAs(), formCentre() + juce::Point<float> (0.0f, 2.0f)); }
     void clickFormSave() { click (view().getSaveAs(), formCentre() + juce::Point<float> (72.0f, 31.0f)); }
@@ -232,7 +232,7 @@ public:
     juce::Point<float> dialogueCentre() const
     {
         auto& dialogue = view().getDialogue();
-        return { dialogue.getWidth() / 2.0f, dialogue.getHeight() / 2.0f };
+        return { (float) dialogue.getWidth() / 2.0f, (float) dialogue.getHeight() / 2.0f };
     }
     void clickDelete() { click (view().getDialogue(), dialogueCentre() + juce::Point<float> (91.0f, 38.0f)); }
     void clickDialogueCancel() { click (view().getDialogue(), dialogueCentre() + juce::Point<float> (33.0f, 38.0f)); }
