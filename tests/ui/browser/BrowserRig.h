@@ -199,17 +199,17 @@ public:
 
     // The bar's name, its arrows, the veil beside the browser.
     void clickBarName() { click (bar(), { (float) bar().getWidth() / 2.0f, (float) bar().getHeight() / 2.0f }); }
-    void clickNext() { click (bar(), { bar().getWidth() - 16.0f, 16.0f }); }
+    void clickNext() { click (bar(), { (float) bar().getWidth() - 16.0f, 16.0f }); }
     void clickPrevious() { click (bar(), { 16.0f, 16.0f }); }
     void clickVeil() { click (*editor, { 100.0f, 100.0f }); }
 
     // Rows, by position in their list.
-    void clickBankRow (int row) { click (view().getBankList(), { 40.0f, row * 24.0f + 12.0f }); }
-    void clickPresetRow (int row) { click (view().getPresetList(), { 40.0f, row * 24.0f + 12.0f }); }
+    void clickBankRow (int row) { click (view().getBankList(), { 40.0f, (float) row * 24.0f + 12.0f }); }
+    void clickPresetRow (int row) { click (view().getPresetList(), { 40.0f, (float) row * 24.0f + 12.0f }); }
     void clickTrash (int row)
     {
         auto& list = view().getPresetList();
-        click (list, { list.getWidth() - 10.0f, row * 24.0f + 12.0f });
+        click (list, { (float) list.getWidth() - 10.0f, (float) row * 24.0f + 12.0f });
     }
 
     // The panel's buttons, where the panel lays them out.
