@@ -14,7 +14,7 @@ APT_PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
                 libgtest-dev libbenchmark-dev libpng-dev libfreetype-dev \
                 fontconfig-config fonts-dejavu-core xvfb libx11-dev libxtst-dev imagemagick
 
-.PHONY: deps build asan tsan test test-release test-asan test-tsan demo pictures bench install clean
+.PHONY: deps build assetgen asan tsan test test-release test-asan test-tsan demo pictures bench install clean
 
 deps:
 	@missing=""; \
@@ -32,10 +32,18 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS)
 
+# The sanitizer builds take the asset generator of the plain build, built
+# there first if need be: a build tool whose pictures are the same either way.
+ASSETGEN := $(abspath $(BUILD))/tools/assetgen/TovimbraAssetGen_artefacts/Release/TovimbraAssetGen
+
+assetgen: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j$(JOBS) --target TovimbraAssetGen
+
 # Address and undefined-behaviour sanitizers (clang), with the fuzz targets.
-asan: deps
+asan: assetgen
 	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DTOVIMBRA_SANITIZE=ON -DTOVIMBRA_FUZZ=ON -DTOVIMBRA_BENCH=OFF
+	    -DTOVIMBRA_SANITIZE=ON -DTOVIMBRA_FUZZ=ON -DTOVIMBRA_BENCH=OFF -DTOVIMBRA_ASSETGEN="$(ASSETGEN)"
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # The thread sanitizer (clang) on the tests that run threads against each
@@ -43,9 +51,9 @@ asan: deps
 # preset selection from a second thread. Only the two test programs are built.
 TSAN_TESTS := NoteEntry.*:Fixture.TheLockFunction*:StateFixture.HostStateFromAnotherThread*:PresetLibrary.Concurrent*
 
-tsan: deps
+tsan: assetgen
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DTOVIMBRA_TSAN=ON -DTOVIMBRA_BENCH=OFF
+	    -DTOVIMBRA_TSAN=ON -DTOVIMBRA_BENCH=OFF -DTOVIMBRA_ASSETGEN="$(ASSETGEN)"
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target tovimbra_processor_tests tovimbra_presets_tests
 
 test-tsan: tsan
