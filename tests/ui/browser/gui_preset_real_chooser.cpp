@@ -28,17 +28,28 @@ ComponentType* findInside (juce::Component& parent, const std::function<bool (Co
     return nullptr;
 }
 
-// A window of that type showing on the desktop, once one shows.
+// The windows of that type on the desktop, shown or not, in its order.
+template <typename WindowType>
+std::vector<WindowType*> windowsOnTheDesktop()
+{
+    std::vector<WindowType*> windows;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* w = dynamic_cast<WindowType*> (desktop.getComponent (i)))
+            windows.push_back (w);
+    return windows;
+}
+
+// The first window of that type showing on the desktop, once one shows.
 template <typename WindowType>
 WindowType* waitForWindow()
 {
     WindowType* window = nullptr;
     gui::pumpUntil ([&]
     {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents() && window == nullptr; ++i)
-            if (auto* w = dynamic_cast<WindowType*> (desktop.getComponent (i)); w != nullptr && w->isShowing())
-                window = w;
+        const auto windows = windowsOnTheDesktop<WindowType>();
+        const auto showing = std::find_if (windows.begin(), windows.end(), [] (auto* w) { return w->isShowing(); });
+        window = showing != windows.end() ? *showing : nullptr;
         return window != nullptr;
     });
     return window;
@@ -46,20 +57,13 @@ WindowType* waitForWindow()
 
 bool anyChooserShowing()
 {
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = dynamic_cast<PMChooserWindow*> (desktop.getComponent (i)); c != nullptr && c->isShowing())
-            return true;
-    return false;
+    const auto choosers = windowsOnTheDesktop<PMChooserWindow>();
+    return std::any_of (choosers.begin(), choosers.end(), [] (auto* c) { return c->isShowing(); });
 }
 
 bool anyChooserOnTheDesktop()
 {
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (dynamic_cast<PMChooserWindow*> (desktop.getComponent (i)) != nullptr)
-            return true;
-    return false;
+    return ! windowsOnTheDesktop<PMChooserWindow>().empty();
 }
 
 // The open chooser window, the way a person meets it.
@@ -348,11 +352,8 @@ namespace
 // The desktop's windows other than the rig's own: the chooser and anything it opened.
 std::vector<juce::Component*> windowsBesides (const juce::Component& mine)
 {
-    std::vector<juce::Component*> others;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c != &mine)
-            others.push_back (c);
+    auto others = windowsOnTheDesktop<juce::Component>();
+    others.erase (std::remove (others.begin(), others.end(), &mine), others.end());
     return others;
 }
 
